@@ -1,0 +1,58 @@
+#include "engine/core/Json.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include <fmt/core.h>
+
+namespace engine::detail {
+
+double ShortestFloat(float value) {
+    if (!std::isfinite(value)) {
+        return static_cast<double>(value);
+    }
+    // The shortest text that reads back as the same float, taken as a double.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof(text), value);
+    double result = static_cast<double>(value);
+    if (written.ec == std::errc()) {
+        std::from_chars(text, written.ptr, result);
+    }
+    return result;
+}
+
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string* error) {
+    try {
+        out = nlohmann::json::parse(text.begin(), text.end());
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        if (error) {
+            *error = e.what();
+        }
+        return false;
+    }
+}
+
+std::string DumpJson(const nlohmann::ordered_json& value, int indent) {
+    // Bad UTF-8 in a string must not throw out of a save.
+    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void ReportReadError(const JsonReadContext& ctx, std::string_view field, const char* what) {
+    const std::string_view source = ctx.source.empty() ? std::string_view("json") : ctx.source;
+    if (field.empty()) {
+        fmt::print(stderr, "{}: {}\n", source, what);
+    } else {
+        fmt::print(stderr, "{}: field '{}': {}\n", source, field, what);
+    }
+}
+
+void ReportWriteError(std::string_view field, const char* what) {
+    if (field.empty()) {
+        fmt::print(stderr, "json write: {}\n", what);
+    } else {
+        fmt::print(stderr, "json write: field '{}': {}\n", field, what);
+    }
+}
+
+}  // namespace engine::detail

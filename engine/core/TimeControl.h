@@ -1,0 +1,47 @@
+#pragma once
+// The only writer of the game clock: the player loop advances it, and tests that drive routines
+// without a loop use the same calls.
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class TimeControl {
+public:
+    static void Reset() { Time::_clock = detail::GameClock{}; }
+
+    // Starts a frame that lasted `unscaledDelta` seconds of wall or fixed frame time.
+    static void BeginFrame(float unscaledDelta) {
+        auto& c = Time::_clock;
+        c.unscaledDeltaTime = unscaledDelta;
+        c.unscaledTime += unscaledDelta;
+        c.frameDeltaTime = unscaledDelta * c.timeScale;
+        c.frameTime += c.frameDeltaTime;
+        c.time = c.frameTime;
+        c.deltaTime = c.frameDeltaTime;
+        ++c.frameCount;
+    }
+
+    // True and enters the next fixed step while one is due before the frame's time.
+    static bool EnterNextFixedStep() {
+        auto& c = Time::_clock;
+        // A small tolerance keeps 0.02 s steps from drifting a step late through rounding.
+        if (c.timeScale <= 0.0f || c.fixedTime + Time::kFixedDeltaTime > c.frameTime + 1e-9) {
+            return false;
+        }
+        c.fixedTime += Time::kFixedDeltaTime;
+        c.time = c.fixedTime;
+        c.deltaTime = Time::kFixedDeltaTime;
+        c.inFixedStep = true;
+        return true;
+    }
+
+    static void LeaveFixedSteps() {
+        auto& c = Time::_clock;
+        c.inFixedStep = false;
+        c.time = c.frameTime;
+        c.deltaTime = c.frameDeltaTime;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The composition root of a run: console log, data folder, preferences store, world, resources,
+// scenes and the player loop. Headless runs step a fixed frame time as fast as the machine
+// allows; a windowed run steps by the wall clock.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/PlayerLoop.h"
+#include "engine/core/World.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/runtime/EngineOptions.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Loads the first scene and runs frames until a limit or a quit request; then shuts down.
+    // Answers the process exit status.
+    int Run();
+    // One frame of the configured frame time (or `deltaTime`).
+    void Step();
+    void Step(float deltaTime);
+    // Every live object gets OnDisable then OnDestroy; the preferences store closes.
+    void Shutdown();
+
+    // Safe from a signal handler.
+    static void RequestQuit() { _quit.store(true); }
+    static bool QuitRequested() { return _quit.load(); }
+
+    void SetPaused(bool paused);
+
+    const EngineOptions& Options() const { return _options; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+    World& GetWorld() { return *_world; }
+    Resources& GetResources() { return *_resources; }
+    SceneManager& Scenes() { return *_scenes; }
+    PlayerLoop& Loop() { return *_loop; }
+    PrefsStore& Prefs() { return *_prefs; }
+
+private:
+    EngineOptions _options;
+    std::filesystem::path _dataFolder;
+    std::unique_ptr<PrefsStore> _prefs;
+    std::unique_ptr<World> _world;
+    std::unique_ptr<Resources> _resources;
+    std::unique_ptr<SceneManager> _scenes;
+    std::unique_ptr<PlayerLoop> _loop;
+    bool _shutDown = false;
+    bool _paused = false;
+    static inline std::atomic<bool> _quit{false};
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/scene/Resources.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Console.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/scene/ObjectTree.h"
+
+namespace engine {
+
+namespace {
+Resources* g_current = nullptr;
+
+std::string Normalise(std::string_view path) {
+    std::string p(path);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    while (!p.empty() && p.front() == '/') {
+        p.erase(p.begin());
+    }
+    while (!p.empty() && p.back() == '/') {
+        p.pop_back();
+    }
+    if (p.size() > 5 && p.ends_with(".json")) {
+        p.resize(p.size() - 5);
+    }
+    return p;
+}
+
+// Paths stay inside the resources folder: "..", absolute parts and empty names are refused.
+bool Safe(std::string_view path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+}  // namespace
+
+Resources::Resources(World& world, std::filesystem::path root)
+    : _world(world), _root(std::move(root)) {
+    g_current = this;
+}
+
+Resources::~Resources() {
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+Resources& Resources::Current() {
+    return *g_current;
+}
+
+bool Resources::HasCurrent() {
+    return g_current != nullptr;
+}
+
+Resources::Entry& Resources::Fetch(std::string_view rawPath) {
+    std::string path = Normalise(rawPath);
+    auto [it, inserted] = _entries.try_emplace(path);
+    Entry& entry = it->second;
+    if (!inserted) {
+        return entry;
+    }
+    entry.loaded = true;
+    if (!Safe(path)) {
+        entry.failed = true;
+        return entry;
+    }
+    const std::filesystem::path file = _root / (path + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        entry.failed = true;
+        return entry;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        entry.json = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        entry.failed = true;
+        Console::Error(fmt::format("Resource file '{}' is malformed: {}", file.string(), e.what()));
+    }
+    return entry;
+}
+
+const nlohmann::json* Resources::LoadJson(std::string_view path) {
+    Entry& entry = Fetch(path);
+    return entry.failed ? nullptr : &entry.json;
+}
+
+Asset* Resources::LoadAsset(std::string_view path, bool quietTypeMismatch) {
+    Entry& entry = Fetch(path);
+    if (entry.failed) {
+        return nullptr;
+    }
+    if (entry.asset) {
+        return entry.asset.get();
+    }
+    const std::string type =
+        entry.json.is_object() ? entry.json.value("$type", std::string()) : std::string();
+    const TypeInfo* info = TypeRegistry::Find(type);
+    std::unique_ptr<Object> created = info != nullptr ? info->create() : nullptr;
+    auto* asset = dynamic_cast<Asset*>(created.get());
+    if (asset == nullptr) {
+        if (!quietTypeMismatch && type != "Prefab") {
+            Console::Error(fmt::format("Resource file '{}' has unknown asset type '{}'",
+                                       (_root / (Normalise(path) + ".json")).string(), type));
+        }
+        return nullptr;
+    }
+    created.release();
+    entry.asset.reset(asset);
+    JsonReadContext context;
+    const std::string source = Normalise(path);
+    context.source = source;
+    info->read(*asset, entry.json, context);
+    for (auto& step : context.deferred) {
+        step();
+    }
+    return asset;
+}
+
+GameObject* Resources::LoadPrefab(std::string_view path) {
+    Entry& entry = Fetch(path);
+    if (entry.failed) {
+        return nullptr;
+    }
+    if (GameObject* prefab = entry.prefab.Get()) {
+        return prefab;
+    }
+    if (!entry.json.is_object() || entry.json.value("$type", std::string("Prefab")) != "Prefab") {
+        return nullptr;
+    }
+    const std::string source = (_root / (Normalise(path) + ".json")).string();
+    GameObject* root = ObjectTree::Read(_world, entry.json, _world.TemplateScene(), source, false);
+    entry.prefab = Ref<GameObject>(root);
+    return root;
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view folder) const {
+    std::vector<std::string> paths;
+    const std::string base = Normalise(folder);
+    if (!base.empty() && !Safe(base)) {
+        return paths;
+    }
+    const std::filesystem::path dir = base.empty() ? _root : _root / base;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        return paths;
+    }
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") {
+            std::filesystem::path rel = std::filesystem::relative(it->path(), _root, ec);
+            rel.replace_extension();
+            paths.push_back(rel.generic_string());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/scene/SceneManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Console.h"
+#include "engine/core/World.h"
+#include "engine/scene/ObjectTree.h"
+
+namespace engine {
+
+namespace {
+SceneManager* g_current = nullptr;
+const std::string kNoName;
+}  // namespace
+
+const std::string& SceneLoadOperation::SceneName() const {
+    return _state != nullptr ? _state->name : kNoName;
+}
+
+SceneManager::SceneManager(World& world, std::filesystem::path scenesFolder)
+    : _world(world), _folder(std::move(scenesFolder)) {
+    g_current = this;
+}
+
+SceneManager::~SceneManager() {
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+SceneManager& SceneManager::Current() {
+    return *g_current;
+}
+
+bool SceneManager::HasCurrent() {
+    return g_current != nullptr;
+}
+
+std::vector<std::string> SceneManager::BuildScenes() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(_folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") {
+            names.push_back(it->path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool SceneManager::SceneExists(std::string_view name) const {
+    const auto names = BuildScenes();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+SceneLoadOperation SceneManager::LoadSceneAsync(std::string_view name) {
+    if (!SceneExists(name)) {
+        Console::Error(fmt::format(
+            "Scene '{}' couldn't be loaded because it is not in the build's scene list", name));
+        return SceneLoadOperation();
+    }
+    // A newer request replaces one that has not started; the older operation never completes.
+    _pending = std::make_shared<SceneLoadOperation::State>();
+    _pending->name = std::string(name);
+    return SceneLoadOperation(_pending);
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+    if (!SceneExists(name)) {
+        Console::Error(fmt::format(
+            "Scene '{}' couldn't be loaded because it is not in the build's scene list", name));
+        return false;
+    }
+    return LoadNow(std::string(name));
+}
+
+void SceneManager::ProcessPending() {
+    if (_pending == nullptr) {
+        return;
+    }
+    auto state = std::move(_pending);
+    _pending.reset();
+    LoadNow(state->name);
+    state->done = true;
+}
+
+bool SceneManager::LoadNow(const std::string& name) {
+    const std::filesystem::path file = _folder / (name + ".json");
+    nlohmann::json description;
+    std::ifstream in(file, std::ios::binary);
+    if (in) {
+        try {
+            description = nlohmann::json::parse(in);
+        } catch (const nlohmann::json::parse_error& e) {
+            Console::Error(fmt::format("Scene file '{}' is malformed: {}", file.string(), e.what()));
+        }
+    } else {
+        Console::Error(fmt::format("Scene file '{}' cannot be read", file.string()));
+    }
+    _world.DestroySceneObjects(_world.ActiveScene());
+    Scene& scene = _world.ReplaceActiveScene(name);
+    if (description.is_object()) {
+        ObjectTree::ReadScene(_world, description.value("objects", nlohmann::json::array()), scene,
+                              file.string());
+    }
+    return true;
+}
+
+const std::string& SceneManager::ActiveSceneName() const {
+    return _world.ActiveScene().GetName();
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Loads scenes by name from Assets/Scenes/<Name>.json in single mode: everything not kept by
+// DontDestroyOnLoad goes, the new scene's objects are created and awake, then the load is done.
+// A load runs at the start of the next frame; callers poll the operation once per frame.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class SceneLoadOperation {
+public:
+    SceneLoadOperation() = default;
+    // False when the load was refused (unknown scene).
+    bool IsValid() const { return _state != nullptr; }
+    bool IsDone() const { return _state != nullptr && _state->done; }
+    float Progress() const { return IsDone() ? 1.0f : 0.0f; }
+    const std::string& SceneName() const;
+
+private:
+    friend class SceneManager;
+    struct State {
+        std::string name;
+        bool done = false;
+    };
+    explicit SceneLoadOperation(std::shared_ptr<State> state) : _state(std::move(state)) {}
+    std::shared_ptr<State> _state;
+};
+
+class SceneManager {
+public:
+    SceneManager(World& world, std::filesystem::path scenesFolder);
+    ~SceneManager();
+
+    static SceneManager& Current();
+    static bool HasCurrent();
+
+    SceneLoadOperation LoadSceneAsync(std::string_view name);
+    // Loads at once; false for an unknown scene. Used for the first scene of a run.
+    bool LoadScene(std::string_view name);
+    // Runs the load asked for last, if any (the player loop calls this once per frame).
+    void ProcessPending();
+
+    const std::string& ActiveSceneName() const;
+    bool SceneExists(std::string_view name) const;
+    // The build's scene list: the names of the files in the scenes folder, sorted.
+    std::vector<std::string> BuildScenes() const;
+
+private:
+    bool LoadNow(const std::string& name);
+
+    World& _world;
+    std::filesystem::path _folder;
+    std::shared_ptr<SceneLoadOperation::State> _pending;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/runtime/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+CommandLine Parse(std::vector<std::string_view> args) {
+    return CommandLine::Parse(args);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const CommandLine line = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120",
+                                    "--dt", "0.02", "--scene", "Menu", "--assets", "/a"});
+    ASSERT_TRUE(line.error.empty()) << line.error;
+    EXPECT_TRUE(line.options.headless);
+    EXPECT_EQ(line.options.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_EQ(line.options.frames, 120);
+    EXPECT_FLOAT_EQ(line.options.frameTime, 0.02f);
+    EXPECT_EQ(line.options.scene, "Menu");
+    EXPECT_EQ(line.options.assetsDir, std::filesystem::path("/a"));
+    EXPECT_FALSE(Parse({}).options.headless) << "a window unless asked otherwise";
+    EXPECT_EQ(Parse({"--seconds", "2.5"}).options.seconds, 2.5);
+    EXPECT_TRUE(Parse({"--help"}).help);
+}
+
+TEST(CommandLine, RefusesWrongArguments) {
+    const std::vector<std::vector<std::string_view>> wrong = {
+        {"--fast"},          {"--frames"},          {"--frames", "12x"}, {"--frames", "-1"},
+        {"--seconds", "x"},  {"--seconds", "nan"},  {"--dt", "0"},       {"--dt", "-0.1"},
+        {"--data-dir"},      {"--scene", ""},       {"--frames", "1", "--seconds", "1"},
+        {"--frames", "1e3"},
+    };
+    for (const auto& args : wrong) {
+        const CommandLine line = Parse(args);
+        EXPECT_FALSE(line.error.empty()) << "refused: " << args.front() << " ...";
+    }
+    EXPECT_NE(Parse({"--bogus"}).error.find("--bogus"), std::string::npos)
+        << "the message names the option";
+}
+
+}  // namespace
+}  // namespace engine
