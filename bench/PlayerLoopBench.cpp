@@ -65,9 +65,9 @@ void BM_FrameOverBehaviours(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-    state.counters["ns_per_update"] = benchmark::Counter(
-        static_cast<double>(count) * static_cast<double>(frames),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_FrameOverBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);

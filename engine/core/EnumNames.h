@@ -26,7 +26,7 @@ struct EnumEntry {
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-    { EngineEnumTable(e) };
+    {EngineEnumTable(e)};
 };
 
 template <NamedEnum E>
@@ -132,7 +132,7 @@ constexpr bool EnumIsDefined(E value) {
     ENGINE_ENUM_DETAIL_FE_3, ENGINE_ENUM_DETAIL_FE_2, ENGINE_ENUM_DETAIL_FE_1)(E, m, __VA_ARGS__))
 // clang-format on
 
-#define ENGINE_ENUM_NAMES(E, ...)                                                     \
-    [[maybe_unused]] constexpr auto EngineEnumTable(E) {                              \
+#define ENGINE_ENUM_NAMES(E, ...)                                                                 \
+    [[maybe_unused]] constexpr auto EngineEnumTable(E) {                                          \
         return std::array{ENGINE_ENUM_DETAIL_FOR_EACH(E, ENGINE_ENUM_DETAIL_ENTRY, __VA_ARGS__)}; \
     }

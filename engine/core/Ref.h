@@ -16,9 +16,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     // From anything that is an engine Object.
-    template <class U, std::enable_if_t<std::is_convertible_v<U*, T*> &&
-                                            std::is_base_of_v<Object, U>,
-                                        int> = 0>
+    template <class U, std::enable_if_t<
+                           std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>, int> = 0>
     Ref(U* target) : _ptr(target), _life(target ? target->Life() : nullptr) {}
     // From an interface pointer whose lifetime is that of `owner`.
     Ref(T* target, const Object& owner) : _ptr(target), _life(target ? owner.Life() : nullptr) {}

@@ -68,16 +68,16 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
         } else if (arg == "--frames") {
             std::int64_t n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 0) {
-                return fail(fmt::format("option --frames needs a whole number of frames, got '{}'",
-                                        v));
+                return fail(
+                    fmt::format("option --frames needs a whole number of frames, got '{}'", v));
             }
             result.options.frames = n;
         } else if (arg == "--seconds" || arg == "--dt") {
             double s = 0.0;
             if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s < 0.0 ||
                 (arg == "--dt" && s <= 0.0)) {
-                return fail(fmt::format("option {} needs a positive number of seconds, got '{}'",
-                                        arg, v));
+                return fail(
+                    fmt::format("option {} needs a positive number of seconds, got '{}'", arg, v));
             }
             if (arg == "--seconds") {
                 result.options.seconds = s;

@@ -93,8 +93,7 @@ int Engine::Run() {
             std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / rate));
         }
         const auto now = Clock::now();
-        const float delta =
-            std::min(std::chrono::duration<float>(now - last).count(), 1.0f / 3.0f);
+        const float delta = std::min(std::chrono::duration<float>(now - last).count(), 1.0f / 3.0f);
         last = now;
         Step(delta);
     }

@@ -16,7 +16,7 @@ struct EngineOptions {
     std::optional<double> seconds;                 // stop after this much game time
     float frameTime = 1.0f / 120.0f;               // headless frame length
     std::string scene = "Bootstrap";
-    bool echoLog = true;                           // console lines also to stderr
+    bool echoLog = true;  // console lines also to stderr
 };
 
 }  // namespace engine

@@ -19,8 +19,8 @@ GameObject& Instantiate(const GameObject& original, const glm::vec3& position,
 
 // The same, answering the copy's counterpart of a component of the template.
 template <class T, class... Args>
-    requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& templateComponent, Args&&... args) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& templateComponent,
+                                                        Args&&... args) {
     const GameObject& original = templateComponent.GetGameObject();
     GameObject& copy = Instantiate(original, std::forward<Args>(args)...);
     // The same component sits at the same index of the copy.

@@ -29,8 +29,7 @@ struct CloneMap {
 };
 
 bool ReadVec3(const nlohmann::json& j, glm::vec3& out) {
-    if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() &&
-        j[2].is_number()) {
+    if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
         out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
         return true;
     }
@@ -77,8 +76,8 @@ GameObject* Build(World& world, const nlohmann::json& j, Scene& scene, Transform
         Console::Error(fmt::format("{}: an object must be a JSON object", context.source));
         return nullptr;
     }
-    GameObject& object = world.CreateObject(j.value("name", std::string("GameObject")), &scene,
-                                            parent, false);
+    GameObject& object =
+        world.CreateObject(j.value("name", std::string("GameObject")), &scene, parent, false);
     if (auto it = j.find("tag"); it != j.end() && it->is_string()) {
         object.SetTag(it->get<std::string>());
     }
@@ -146,9 +145,10 @@ void CloneInto(World& world, const GameObject& original, Transform* parent, Clon
         std::unique_ptr<Object> created = info != nullptr ? info->create() : nullptr;
         auto* typed = dynamic_cast<Component*>(created.get());
         if (typed == nullptr) {
-            Console::Error(fmt::format("cannot copy a component of object '{}': its type is not "
-                                       "registered",
-                                       original.GetName()));
+            Console::Error(
+                fmt::format("cannot copy a component of object '{}': its type is not "
+                            "registered",
+                            original.GetName()));
             continue;
         }
         created.release();

@@ -98,7 +98,8 @@ bool SceneManager::LoadNow(const std::string& name) {
         try {
             description = nlohmann::json::parse(in);
         } catch (const nlohmann::json::parse_error& e) {
-            Console::Error(fmt::format("Scene file '{}' is malformed: {}", file.string(), e.what()));
+            Console::Error(
+                fmt::format("Scene file '{}' is malformed: {}", file.string(), e.what()));
         }
     } else {
         Console::Error(fmt::format("Scene file '{}' cannot be read", file.string()));

@@ -84,8 +84,8 @@ TEST(App, TerminationSignalEndsTheRunCleanly) {
     for (int signal : {SIGTERM, SIGINT}) {
         engine::testing::TempDir dir;
         const auto log = dir.Path() / "logs" / "sortie.log";
-        const pid_t pid = Spawn({"--headless", "--data-dir", dir.Path().string()},
-                                dir.Path() / "stderr.txt");
+        const pid_t pid =
+            Spawn({"--headless", "--data-dir", dir.Path().string()}, dir.Path() / "stderr.txt");
         ASSERT_GT(pid, 0);
         // The log file appears once the engine is up.
         for (int i = 0; i < 500 && !std::filesystem::exists(log); ++i) {

@@ -155,9 +155,8 @@ TEST(Lifecycle, FixedStepsFollowGameTime) {
         GameObject::Create("A").AddComponent<Recorder>();
         engine.Frames(c.frames, c.frameTime);
         const auto steps = std::count(g_log.begin(), g_log.end(), "r:FixedUpdate");
-        EXPECT_EQ(steps, c.expectedSteps)
-            << c.frames << " frames of " << c.frameTime << " s give " << c.expectedSteps
-            << " fixed steps of 0.02 s";
+        EXPECT_EQ(steps, c.expectedSteps) << c.frames << " frames of " << c.frameTime << " s give "
+                                          << c.expectedSteps << " fixed steps of 0.02 s";
     }
 }
 

@@ -12,8 +12,8 @@ CommandLine Parse(std::vector<std::string_view> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const CommandLine line = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120",
-                                    "--dt", "0.02", "--scene", "Menu", "--assets", "/a"});
+    const CommandLine line = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--dt",
+                                    "0.02", "--scene", "Menu", "--assets", "/a"});
     ASSERT_TRUE(line.error.empty()) << line.error;
     EXPECT_TRUE(line.options.headless);
     EXPECT_EQ(line.options.dataDir, std::filesystem::path("/tmp/d"));
@@ -28,9 +28,17 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RefusesWrongArguments) {
     const std::vector<std::vector<std::string_view>> wrong = {
-        {"--fast"},          {"--frames"},          {"--frames", "12x"}, {"--frames", "-1"},
-        {"--seconds", "x"},  {"--seconds", "nan"},  {"--dt", "0"},       {"--dt", "-0.1"},
-        {"--data-dir"},      {"--scene", ""},       {"--frames", "1", "--seconds", "1"},
+        {"--fast"},
+        {"--frames"},
+        {"--frames", "12x"},
+        {"--frames", "-1"},
+        {"--seconds", "x"},
+        {"--seconds", "nan"},
+        {"--dt", "0"},
+        {"--dt", "-0.1"},
+        {"--data-dir"},
+        {"--scene", ""},
+        {"--frames", "1", "--seconds", "1"},
         {"--frames", "1e3"},
     };
     for (const auto& args : wrong) {
