@@ -37,10 +37,19 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _loop = std::make_unique<PlayerLoop>(*_world);
     _loop->SetBeforeFrame([this] { _scenes->ProcessPending(); });
     g_current = this;
+    for (const EngineModuleEntry& entry : EngineModules::All()) {
+        _modules.push_back(entry.create(*this));
+        _loop->AddSystem(*_modules.back());
+    }
 }
 
 Engine::~Engine() {
     Shutdown();
+    // Objects are gone; modules go in reverse order of creation.
+    while (!_modules.empty()) {
+        _loop->RemoveSystem(*_modules.back());
+        _modules.pop_back();
+    }
     _loop.reset();
     _scenes.reset();
     _resources.reset();

@@ -6,10 +6,12 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
+#include "engine/runtime/EngineModule.h"
 #include "engine/runtime/EngineOptions.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -49,6 +51,17 @@ public:
     PlayerLoop& Loop() { return *_loop; }
     PrefsStore& Prefs() { return *_prefs; }
 
+    // The module of that type, or null when this build or run has none.
+    template <class T>
+    T* Module() const {
+        for (const auto& module : _modules) {
+            if (auto* found = dynamic_cast<T*>(module.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
 private:
     EngineOptions _options;
     std::filesystem::path _dataFolder;
@@ -57,6 +70,7 @@ private:
     std::unique_ptr<Resources> _resources;
     std::unique_ptr<SceneManager> _scenes;
     std::unique_ptr<PlayerLoop> _loop;
+    std::vector<std::unique_ptr<EngineModule>> _modules;
     bool _shutDown = false;
     bool _paused = false;
     static inline std::atomic<bool> _quit{false};

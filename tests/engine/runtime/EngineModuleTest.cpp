@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
+#include "tests/support/TestEngine.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>& Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+class LateProbeModule final : public EngineModule {
+public:
+    explicit LateProbeModule(Engine&) {}
+    ~LateProbeModule() override { Trace().push_back("late destroyed"); }
+    void PollEvents() override { Trace().push_back("late poll"); }
+    void Render() override { Trace().push_back("late render"); }
+};
+
+class EarlyProbeModule final : public EngineModule {
+public:
+    explicit EarlyProbeModule(Engine&) {}
+    ~EarlyProbeModule() override { Trace().push_back("early destroyed"); }
+    void PollEvents() override { Trace().push_back("early poll"); }
+    void Render() override { Trace().push_back("early render"); }
+};
+
+class DestroyProbe final : public Behaviour {
+public:
+    void OnDestroy() override { Trace().push_back("object destroyed"); }
+};
+
+}  // namespace
+
+// Registered in reverse of their order on purpose: the order number decides, not the
+// registration sequence.
+ENGINE_REGISTER_MODULE(LateProbeModule, ModuleOrder::Render + 50)
+ENGINE_REGISTER_MODULE(EarlyProbeModule, ModuleOrder::Platform - 50)
+
+namespace {
+
+TEST(EngineModule, ModulesRunInOrderAndOutliveEveryObject) {
+    {
+        testing::TestEngine engine;
+        ASSERT_NE(engine->Module<EarlyProbeModule>(), nullptr);
+        ASSERT_NE(engine->Module<LateProbeModule>(), nullptr);
+        GameObject& object = GameObject::Create("Probe");
+        object.AddComponent<DestroyProbe>();
+        Trace().clear();
+        engine.Frames(1);
+        EXPECT_EQ(Trace(), (std::vector<std::string>{"early poll", "late poll", "early render",
+                                                     "late render"}));
+        Trace().clear();
+    }
+    EXPECT_EQ(Trace(),
+              (std::vector<std::string>{"object destroyed", "late destroyed", "early destroyed"}));
+}
+
+}  // namespace
+}  // namespace engine
