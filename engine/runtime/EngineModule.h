@@ -4,8 +4,9 @@
 //
 //     ENGINE_REGISTER_MODULE(PhysicsModule, engine::ModuleOrder::Physics)
 //
-// (inside the module's own namespace). Modules are created in order after the world exists, take part in the frame through the
-// ILoopSystem hooks in that same order, and are destroyed in reverse after every object is gone.
+// (inside the module's own namespace). Modules are created in order after the world exists,
+// take part in the frame through the ILoopSystem hooks in that same order, and are destroyed in
+// reverse after every object is gone.
 
 #include <memory>
 #include <span>
