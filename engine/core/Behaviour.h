@@ -11,6 +11,7 @@
 namespace engine {
 
 class Collider;
+struct Collision;
 
 class Behaviour : public Component {
 public:
@@ -29,6 +30,7 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/core/MethodBinding.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 
@@ -25,6 +26,9 @@ struct TypeInfo {
     void (*write)(const Object&, nlohmann::json& out, JsonWriteContext&);
     void (*clone)(const Object& src, Object& dst, CloneContext&);
     bool (*isA)(const Object&);
+    // Finds a method the type lists in Reflect (v.Method) on a live object of that type and binds
+    // it to `out`; false when the type lists no method of that name.
+    bool (*findMethod)(Object&, std::string_view name, BoundMethod& out) = nullptr;
 };
 
 class TypeRegistry {
@@ -86,6 +90,12 @@ const TypeInfo& TypeRegistry::Register(std::string_view name) {
             CloneFields(static_cast<const T&>(src), static_cast<T&>(dst), ctx);
         },
         [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; },
+        [](Object& object, std::string_view method, BoundMethod& out) {
+            T& typed = static_cast<T&>(object);
+            MethodFinder<T> finder(typed, method, out);
+            typed.Reflect(finder);
+            return finder.Found();
+        },
     });
 }
 

@@ -9,6 +9,9 @@ namespace engine {
 
 namespace {
 
+// Larger than any display, small enough that width * height * 4 fits an int.
+constexpr int kMaxWindowSize = 16384;
+
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     if (text.empty()) {
@@ -30,6 +33,12 @@ std::string CommandLine::Usage() {
            "  --dt S             headless frame time in seconds (default 0.008333)\n"
            "  --scene NAME       first scene (default Bootstrap)\n"
            "  --assets DIR       the Assets folder (default: the one of the build)\n"
+           "  --width W          window width (default 1280)\n"
+           "  --height H         window height (default 720)\n"
+           "  --fullscreen       fill the desktop instead of opening a window\n"
+           "  --screenshot FILE  write the last frame as a PNG at exit (needs a window)\n"
+           "  --stats            print the median and 95th percentile frame time at exit\n"
+           "  --mute             play no sound (no sound device is opened)\n"
            "  --help             show this text\n";
 }
 
@@ -54,6 +63,25 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
             result.help = true;
         } else if (arg == "--headless") {
             result.options.headless = true;
+        } else if (arg == "--mute") {
+            result.options.mute = true;
+        } else if (arg == "--fullscreen") {
+            result.options.fullscreen = true;
+        } else if (arg == "--stats") {
+            result.options.stats = true;
+        } else if (arg == "--width" || arg == "--height") {
+            int size = 0;
+            if (!value(v) || !ParseNumber(v, size) || size < 1 || size > kMaxWindowSize) {
+                return fail(fmt::format("option {} needs a whole number of pixels from 1 to {}, "
+                                        "got '{}'",
+                                        arg, kMaxWindowSize, v));
+            }
+            (arg == "--width" ? result.options.width : result.options.height) = size;
+        } else if (arg == "--screenshot") {
+            if (!value(v) || v.empty()) {
+                return fail("option --screenshot needs a file name");
+            }
+            result.options.screenshot = std::filesystem::path(v);
         } else if (arg == "--data-dir" || arg == "--scene" || arg == "--assets") {
             if (!value(v) || v.empty()) {
                 return fail(fmt::format("option {} needs a value", arg));
@@ -90,6 +118,9 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
     }
     if (result.options.frames && result.options.seconds) {
         return fail("options --frames and --seconds cannot be used together");
+    }
+    if (result.options.headless && result.options.screenshot) {
+        return fail("option --screenshot needs a window; it cannot be used with --headless");
     }
     return result;
 }

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/core/Console.h"
@@ -10,6 +12,8 @@
 #include "engine/core/TimeControl.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderModule.h"
+#include "engine/runtime/FrameStats.h"
 
 #ifndef SORTIE_ASSETS_DIR
 #define SORTIE_ASSETS_DIR "Assets"
@@ -83,6 +87,10 @@ int Engine::Run() {
         return 1;
     }
     using Clock = std::chrono::steady_clock;
+    // Room for every frame of a limited run, else the last minute or so at high frame rates.
+    constexpr std::int64_t kUnlimitedStatsFrames = 1 << 14;
+    FrameStats stats(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(_options.frames.value_or(kUnlimitedStatsFrames), 1, 1 << 20)));
     auto last = Clock::now();
     while (!QuitRequested()) {
         if (_options.frames && Time::FrameCount() >= *_options.frames) {
@@ -92,7 +100,9 @@ int Engine::Run() {
             break;
         }
         if (_options.headless) {
+            const auto begin = Clock::now();
             Step(_options.frameTime);
+            stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
             continue;
         }
         // Wall clock, paced to the target frame rate; a long stall counts as a third of a second
@@ -105,9 +115,27 @@ int Engine::Run() {
         const float delta = std::min(std::chrono::duration<float>(now - last).count(), 1.0f / 3.0f);
         last = now;
         Step(delta);
+        // The frame's own work, without the wait for the frame rate.
+        stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+    }
+    int status = 0;
+    if (_options.screenshot) {
+        RenderModule* renderer = Module<RenderModule>();
+        if (renderer == nullptr || !renderer->WriteScreenshot(*_options.screenshot)) {
+            status = 1;
+        }
+    }
+    if (_options.stats) {
+        const FrameStats::Summary summary = stats.Summarise();
+        const std::string line = fmt::format(
+            "Frame time over {} frames: median {:.2f} ms, 95th percentile {:.2f} ms, max {:.2f} ms",
+            summary.frames, summary.medianMs, summary.p95Ms, summary.maxMs);
+        Console::Info(line);
+        fmt::print("{}\n", line);
+        std::fflush(stdout);
     }
     Shutdown();
-    return 0;
+    return status;
 }
 
 void Engine::SetPaused(bool paused) {

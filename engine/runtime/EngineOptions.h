@@ -17,6 +17,14 @@ struct EngineOptions {
     float frameTime = 1.0f / 120.0f;               // headless frame length
     std::string scene = "Bootstrap";
     bool echoLog = true;  // console lines also to stderr
+    bool mute = false;    // open no sound device: every sound is silent
+
+    // Windowed runs only. A headless run takes the size as its screen size.
+    std::optional<int> width;   // window size in screen units; default 1280 x 720
+    std::optional<int> height;
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> screenshot;  // PNG of the last frame, written at exit
+    bool stats = false;  // frame-time median and 95th percentile printed at exit
 };
 
 }  // namespace engine

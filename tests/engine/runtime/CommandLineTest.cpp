@@ -51,3 +51,50 @@ TEST(CommandLine, RefusesWrongArguments) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(CommandLine, ReadsTheWindowAndCaptureOptions) {
+    const CommandLine line = CommandLine::Parse(std::vector<std::string_view>{
+        "--width", "1280", "--height", "720", "--fullscreen", "--screenshot", "out/shot.png",
+        "--stats", "--frames", "60"});
+    ASSERT_TRUE(line.error.empty()) << line.error;
+    EXPECT_EQ(line.options.width, 1280);
+    EXPECT_EQ(line.options.height, 720);
+    EXPECT_TRUE(line.options.fullscreen);
+    EXPECT_EQ(line.options.screenshot, std::filesystem::path("out/shot.png"));
+    EXPECT_TRUE(line.options.stats);
+    const CommandLine plain = CommandLine::Parse(std::vector<std::string_view>{});
+    EXPECT_FALSE(plain.options.width) << "the platform picks the default size";
+    EXPECT_FALSE(plain.options.fullscreen);
+    EXPECT_FALSE(plain.options.screenshot);
+    EXPECT_FALSE(plain.options.stats);
+    EXPECT_TRUE(CommandLine::Parse(std::vector<std::string_view>{"--headless", "--stats"})
+                    .error.empty())
+        << "headless runs can be timed too";
+
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* inError;
+    };
+    const Case wrong[] = {
+        {{"--width"}, "--width"},
+        {{"--width", "0"}, "--width"},
+        {{"--width", "-5"}, "--width"},
+        {{"--height", "wide"}, "--height"},
+        {{"--height", "720.5"}, "--height"},
+        {{"--width", "100000"}, "--width"},
+        {{"--screenshot"}, "--screenshot"},
+        {{"--screenshot", ""}, "--screenshot"},
+        {{"--headless", "--screenshot", "a.png"}, "needs a window"},
+    };
+    for (const Case& c : wrong) {
+        const CommandLine refused = CommandLine::Parse(c.args);
+        EXPECT_NE(refused.error.find(c.inError), std::string::npos)
+            << c.args.front() << ": " << refused.error;
+    }
+}
+
+}  // namespace
+}  // namespace engine

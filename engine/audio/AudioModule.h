@@ -1,0 +1,54 @@
+#pragma once
+// The engine's sound: owns the OpenAL device (none when headless, with --mute, or when the
+// machine has no sound device — then everything works and nothing is heard), the shared clips,
+// and once a frame moves the listener and the playing sources to where their objects are.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/runtime/EngineModule.h"
+
+namespace engine {
+
+class AudioListener;
+class AudioSource;
+
+class AudioModule final : public EngineModule {
+public:
+    explicit AudioModule(Engine& engine);
+    ~AudioModule() override;
+
+    // The running engine's module; null when none runs.
+    static AudioModule* Current();
+
+    bool HasDevice() const { return _device.IsOpen(); }
+    const AudioDevice& Device() const { return _device; }
+    AudioClipLibrary& Clips() { return _clips; }
+
+    // Replaces the device by one that renders into memory (offline rendering, tests); sources
+    // that were playing go on from where they were. False when OpenAL cannot make one.
+    bool UseLoopbackDevice(int sampleRate);
+    // The next frames of a loopback device, two floats a frame.
+    void RenderLoopback(std::span<float> stereo);
+
+    void AddSource(AudioSource& source);
+    void RemoveSource(AudioSource& source);
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    AudioListener* ActiveListener() const;
+
+    void Render() override;
+
+private:
+    void UpdateListener();
+
+    AudioDevice _device;
+    AudioClipLibrary _clips;
+    std::vector<AudioSource*> _sources;
+    std::vector<AudioListener*> _listeners;
+};
+
+}  // namespace engine

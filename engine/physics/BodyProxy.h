@@ -1,0 +1,34 @@
+#pragma once
+// The physics' record of one enabled rigid body (physics sources only): the Bullet body, its
+// compound shape of solid colliders, and the principal frame (centre of mass and principal
+// axes) relative to the object's transform.
+
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+namespace engine {
+
+class Rigidbody;
+struct ColliderProxy;
+
+struct BodyProxy {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> children;  // index = child index in `compound`
+    btTransform principal = btTransform::getIdentity();  // body frame in the transform frame
+    bool massDirty = true;
+    bool kinematic = false;  // as the Bullet body is set up now
+    bool movedByApi = false;  // pose set through the Rigidbody: the transform follows
+
+    glm::vec3 syncedPosition{0.0f};
+    glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace engine

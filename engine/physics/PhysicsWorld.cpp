@@ -1,0 +1,411 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BodyProxy.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+PhysicsWorld* g_current = nullptr;
+
+constexpr float kFriction = 0.6f;
+
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld& world) : _world(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return _world.ObjectsMayTouch(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                                      *static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
+
+private:
+    const PhysicsWorld& _world;
+};
+
+// Per child of a compound body: the collision matrix, with each collider's own layer.
+bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* pa = static_cast<const ColliderProxy*>(a->getUserPointer());
+    const auto* pb = static_cast<const ColliderProxy*>(b->getUserPointer());
+    if (pa == nullptr || pb == nullptr || g_current == nullptr) {
+        return true;
+    }
+    return g_current->LayersTouch(*pa, *pb);
+}
+
+// Two surfaces rub with the mean of their frictions.
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return 0.5f * (a->getFriction() + b->getFriction());
+}
+
+btTransform OffsetOf(const ColliderShape& built) {
+    return ToBullet(built.offset, built.rotation);
+}
+
+glm::vec3 AbsScale(const Transform& transform) {
+    return glm::abs(transform.GetLossyScale());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(PhysicsLayers layers)
+    : _layers(std::move(layers)), _queries(*this) {
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                       _solver.get(), _configuration.get());
+    // Gravity and drag are applied by Step itself, so Bullet's own stay off.
+    _world->setGravity(btVector3(0, 0, 0));
+    // Only moving objects get new bounding boxes each step; moved static ones are updated
+    // when they are found moved.
+    _world->setForceUpdateAllAabbs(false);
+    _filter = std::make_unique<PairFilter>(*this);
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    gCompoundChildShapePairCallback = &ChildShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
+    gCalculateCombinedFrictionCallback = &MeanFriction;
+    _bodies.reserve(256);
+    _colliders.reserve(1024);
+    g_current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+    // Components that outlive the world must not reach back into it.
+    for (auto& proxy : _colliders) {
+        Unplace(*proxy);
+        proxy->collider->_proxy = nullptr;
+    }
+    for (auto& body : _bodies) {
+        _world->removeRigidBody(body->body.get());
+        body->rigidbody->_proxy = nullptr;
+    }
+    _colliders.clear();
+    _bodies.clear();
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_current;
+}
+
+void PhysicsWorld::Add(Rigidbody& rigidbody) {
+    if (rigidbody._proxy != nullptr) {
+        return;
+    }
+    auto proxy = std::make_unique<BodyProxy>();
+    proxy->rigidbody = &rigidbody;
+    // A flat child list: bodies have few colliders, and a tree would allocate per ray test.
+    proxy->compound = std::make_unique<btCompoundShape>(false);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, proxy->compound.get(),
+                                                  btVector3(1, 1, 1));
+    info.m_friction = kFriction;
+    proxy->body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *proxy->body;
+    body.setUserIndex(kBodyObject);
+    body.setUserPointer(proxy.get());
+    body.setFlags(BT_DISABLE_WORLD_GRAVITY);  // no gyroscopic terms: torques act as given
+    body.setGravity(btVector3(0, 0, 0));
+    body.setDamping(0.0f, 0.0f);
+    body.setActivationState(DISABLE_DEACTIVATION);
+
+    const Transform& transform = rigidbody.GetTransform();
+    proxy->syncedPosition = transform.GetPosition();
+    proxy->syncedRotation = transform.GetRotation();
+    body.setCenterOfMassTransform(ToBullet(proxy->syncedPosition, proxy->syncedRotation));
+    body.setLinearVelocity(ToBullet(rigidbody._velocity));
+    body.setAngularVelocity(ToBullet(rigidbody._angularVelocity));
+    _world->addRigidBody(&body);
+
+    rigidbody._proxy = proxy.get();
+    _bodies.push_back(std::move(proxy));
+    _dirty = true;
+    _queriesReady = false;
+}
+
+void PhysicsWorld::Remove(Rigidbody& rigidbody) {
+    BodyProxy* proxy = rigidbody._proxy;
+    if (proxy == nullptr) {
+        return;
+    }
+    rigidbody._velocity = ToGlm(proxy->body->getLinearVelocity());
+    rigidbody._angularVelocity = ToGlm(proxy->body->getAngularVelocity());
+    for (auto& collider : _colliders) {
+        if (collider->body == proxy) {
+            Unplace(*collider);
+        }
+    }
+    _world->removeRigidBody(proxy->body.get());
+    rigidbody._proxy = nullptr;
+    const auto it = std::find_if(_bodies.begin(), _bodies.end(),
+                                 [proxy](const auto& b) { return b.get() == proxy; });
+    _bodies.erase(it);
+    _dirty = true;
+    _queriesReady = false;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider._proxy != nullptr) {
+        return;
+    }
+    auto proxy = std::make_unique<ColliderProxy>();
+    proxy->collider = &collider;
+    proxy->serial = _nextSerial++;
+    collider._proxy = proxy.get();
+    _colliders.push_back(std::move(proxy));
+    _dirty = true;
+    _queriesReady = false;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderProxy* proxy = collider._proxy;
+    if (proxy == nullptr) {
+        return;
+    }
+    Unplace(*proxy);
+    collider._proxy = nullptr;
+    const auto it = std::find_if(_colliders.begin(), _colliders.end(),
+                                 [proxy](const auto& c) { return c.get() == proxy; });
+    _colliders.erase(it);
+    _dirty = true;
+    _queriesReady = false;
+}
+
+BodyProxy* PhysicsWorld::FindBody(const Collider& collider) const {
+    for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->GetParent()) {
+        if (const auto* rigidbody = t->GetGameObject().GetComponent<Rigidbody>()) {
+            if (rigidbody->_proxy != nullptr) {
+                return rigidbody->_proxy;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Resolve() {
+    if (!_dirty) {
+        return;
+    }
+    _dirty = false;
+    _queriesReady = false;
+    for (auto& owned : _colliders) {
+        ColliderProxy& proxy = *owned;
+        BodyProxy* body = FindBody(*proxy.collider);
+        const bool wantsChild = body != nullptr && !proxy.collider->IsTrigger() &&
+                                !(proxy.built.shape && proxy.built.concave);
+        const bool isChild = proxy.placed && proxy.childIndex >= 0;
+        const bool triggerChanged =
+            proxy.object && ((proxy.object->getCollisionFlags() &
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) !=
+                                proxy.collider->IsTrigger();
+        if (proxy.placed && !proxy.shapeDirty && proxy.body == body && isChild == wantsChild &&
+            !triggerChanged) {
+            continue;
+        }
+        Unplace(proxy);
+        if (proxy.shapeDirty || !proxy.built.shape) {
+            Build(proxy);
+        }
+        Place(proxy, body);
+    }
+    for (auto& body : _bodies) {
+        if (body->massDirty || body->kinematic != body->rigidbody->_isKinematic) {
+            UpdateMass(*body);
+        }
+    }
+}
+
+void PhysicsWorld::Build(ColliderProxy& proxy) {
+    const Transform& transform = proxy.collider->GetTransform();
+    proxy.syncedScale = AbsScale(transform);
+    proxy.built = proxy.collider->BuildShape(proxy.syncedScale);
+    if (!proxy.built.shape) {
+        proxy.built.shape = std::make_unique<btEmptyShape>();
+    }
+    proxy.built.shape->setUserPointer(&proxy);
+    proxy.shapeDirty = false;
+}
+
+void PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
+    Collider& collider = *proxy.collider;
+    const Transform& transform = collider.GetTransform();
+    proxy.syncedPosition = transform.GetPosition();
+    proxy.syncedRotation = transform.GetRotation();
+    proxy.body = body;
+    proxy.placed = true;
+    const btTransform offset = OffsetOf(proxy.built);
+
+    if (body != nullptr && !collider.IsTrigger() && !proxy.built.concave) {
+        const Transform& bodyTransform = body->rigidbody->GetTransform();
+        const glm::quat unrotate = glm::conjugate(bodyTransform.GetRotation());
+        const glm::vec3 position = unrotate * (proxy.syncedPosition - bodyTransform.GetPosition());
+        proxy.local = ToBullet(position, unrotate * proxy.syncedRotation) * offset;
+        proxy.childIndex = static_cast<int>(body->children.size());
+        body->children.push_back(&proxy);
+        body->compound->addChildShape(body->principal.inverse() * proxy.local,
+                                      proxy.built.shape.get());
+        body->massDirty = true;
+        return;
+    }
+
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(proxy.built.shape.get());
+    object->setUserIndex(kStandaloneObject);
+    object->setUserPointer(&proxy);
+    object->setFriction(kFriction);
+    object->setWorldTransform(ToBullet(proxy.syncedPosition, proxy.syncedRotation) * offset);
+    if (collider.IsTrigger()) {
+        // Neither static nor kinematic, so it meets static colliders too; never solid.
+        object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        object->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        object->setCollisionFlags(body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                  : btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep: its bounding box is refreshed only when it is found moved.
+        object->setActivationState(ISLAND_SLEEPING);
+    }
+    _world->addCollisionObject(object.get());
+    proxy.object = std::move(object);
+}
+
+void PhysicsWorld::Unplace(ColliderProxy& proxy) {
+    if (!proxy.placed) {
+        return;
+    }
+    if (proxy.object) {
+        _world->removeCollisionObject(proxy.object.get());
+        proxy.object.reset();
+    } else if (proxy.childIndex >= 0 && proxy.body != nullptr) {
+        BodyProxy& body = *proxy.body;
+        const auto index = static_cast<std::size_t>(proxy.childIndex);
+        // Bullet moves the last child into the gap; the list follows.
+        body.compound->removeChildShapeByIndex(proxy.childIndex);
+        body.children[index] = body.children.back();
+        body.children[index]->childIndex = proxy.childIndex;
+        body.children.pop_back();
+        body.massDirty = true;
+        _dirty = true;
+    }
+    proxy.childIndex = -1;
+    proxy.body = nullptr;
+    proxy.placed = false;
+}
+
+void PhysicsWorld::UpdateMass(BodyProxy& proxy) {
+    proxy.massDirty = false;
+    const Rigidbody& rigidbody = *proxy.rigidbody;
+    btRigidBody& body = *proxy.body;
+    btCompoundShape& compound = *proxy.compound;
+    const float mass = std::max(rigidbody._mass, 1e-7f);
+    const int count = compound.getNumChildShapes();
+    const btTransform pose = body.getWorldTransform() * proxy.principal.inverse();
+
+    btTransform principal = btTransform::getIdentity();
+    // A body without solid colliders turns like a ball of half a metre radius.
+    btVector3 inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    if (count > 0) {
+        float totalVolume = 0.0f;
+        for (const ColliderProxy* child : proxy.children) {
+            totalVolume += child->built.volume;
+        }
+        _massScratch.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const ColliderProxy& child = *proxy.children[static_cast<std::size_t>(i)];
+            _massScratch[static_cast<std::size_t>(i)] =
+                totalVolume > 0.0f ? mass * child.built.volume / totalVolume
+                                   : mass / static_cast<float>(count);
+            compound.updateChildTransform(i, child.local, false);
+        }
+        compound.calculatePrincipalAxisTransform(_massScratch.data(), principal, inertia);
+        const btTransform unshift = principal.inverse();
+        for (int i = 0; i < count; ++i) {
+            compound.updateChildTransform(
+                i, unshift * proxy.children[static_cast<std::size_t>(i)]->local, i + 1 == count);
+        }
+    } else {
+        compound.recalculateLocalAabb();
+    }
+    const float floor = 1e-7f * mass;
+    inertia.setMax(btVector3(floor, floor, floor));
+    proxy.principal = principal;
+
+    const bool kinematic = rigidbody._isKinematic;
+    if (kinematic) {
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+    } else {
+        body.setMassProps(mass, inertia);
+    }
+    if (kinematic != proxy.kinematic || kinematic) {
+        ConfigureMotion(proxy, kinematic);
+    }
+    body.updateInertiaTensor();
+    body.setCenterOfMassTransform(pose * principal);
+    _queriesReady = false;
+}
+
+void PhysicsWorld::ConfigureMotion(BodyProxy& proxy, bool kinematic) {
+    btRigidBody& body = *proxy.body;
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
+                                             btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
+    if (kinematic == proxy.kinematic) {
+        body.setCollisionFlags(flags);
+        return;
+    }
+    // Out and back in, so Bullet files it anew and its pairs pass the filter again.
+    _world->removeRigidBody(&body);
+    body.setCollisionFlags(flags);
+    if (kinematic) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    _world->addRigidBody(&body);
+    body.setActivationState(DISABLE_DEACTIVATION);
+    proxy.kinematic = kinematic;
+}
+
+ColliderProxy* PhysicsWorld::ColliderAt(const btCollisionObject& object, int childIndex) const {
+    if (object.getUserIndex() == kStandaloneObject) {
+        return static_cast<ColliderProxy*>(object.getUserPointer());
+    }
+    if (object.getUserIndex() == kBodyObject) {
+        const auto* body = static_cast<const BodyProxy*>(object.getUserPointer());
+        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size()) {
+            return body->children[static_cast<std::size_t>(childIndex)];
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::RefreshPairs() {
+    btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        _world->refreshBroadphaseProxy(objects[i]);
+    }
+}
+
+bool PhysicsWorld::LayersTouch(const ColliderProxy& a, const ColliderProxy& b) const {
+    return _layers.Collides(a.collider->GetGameObject().GetLayer(),
+                            b.collider->GetGameObject().GetLayer());
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/physics/TerrainCollider.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(TerrainCollider);
+
+void TerrainCollider::SetHeights(int samplesX, int samplesZ, glm::vec2 cellSize,
+                                 std::vector<float> heights) {
+    _samplesX = samplesX;
+    _samplesZ = samplesZ;
+    _cellSize = cellSize;
+    _heights = std::move(heights);
+    ShapeChanged();
+}
+
+ColliderShape TerrainCollider::BuildShape(const glm::vec3& scale) const {
+    ColliderShape built;
+    const auto expected = static_cast<std::size_t>(std::max(_samplesX, 0)) *
+                          static_cast<std::size_t>(std::max(_samplesZ, 0));
+    if (_samplesX < 2 || _samplesZ < 2 || _heights.size() != expected) {
+        Console::Warning(fmt::format(
+            "TerrainCollider on '{}' needs at least 2 x 2 samples and one height for each "
+            "(has {} x {} and {}); it touches nothing",
+            HasGameObject() ? GetGameObject().GetName() : "", _samplesX, _samplesZ,
+            _heights.size()));
+        return built;
+    }
+    built.heights.resize(_heights.size());
+    std::transform(_heights.begin(), _heights.end(), built.heights.begin(),
+                   [&scale](float h) { return h * scale.y; });
+    const auto [low, high] = std::minmax_element(built.heights.begin(), built.heights.end());
+    const float minHeight = *low;
+    const float maxHeight = std::max(*high, minHeight + 1e-3f);
+    auto field = std::make_unique<btHeightfieldTerrainShape>(
+        _samplesX, _samplesZ, built.heights.data(), minHeight, maxHeight, 1, false);
+    const float cellX = _cellSize.x * scale.x;
+    const float cellZ = _cellSize.y * scale.z;
+    field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));
+    built.shape = std::move(field);
+    // Bullet centres the field on its bounding box; the grid starts at the object's origin.
+    built.offset = {0.5f * static_cast<float>(_samplesX - 1) * cellX, 0.5f * (minHeight + maxHeight),
+                    0.5f * static_cast<float>(_samplesZ - 1) * cellZ};
+    built.concave = true;
+    return built;
+}
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/platform/PlatformModule.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Console.h"
+#include "engine/platform/InputDevices.h"
+#include "engine/platform/Keyboard.h"
+#include "engine/platform/PointerEvents.h"
+#include "engine/platform/Screen.h"
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+ENGINE_REGISTER_MODULE(PlatformModule, ModuleOrder::Platform)
+
+namespace {
+
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 720;
+constexpr int kMousePointer = -1;
+
+Key KeyOf(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    }
+    switch (code) {
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL: return Key::RightControl;
+        default: return Key::None;
+    }
+}
+
+}  // namespace
+
+PlatformModule::PlatformModule(Engine& engine) : _engine(engine) {
+    _fingers.fill(-1);
+    Keyboard::Reset();
+    InputDevices::Clear();
+    const EngineOptions& options = engine.Options();
+    if (options.headless) {
+        if (options.width || options.height) {
+            Screen::SetSize(options.width.value_or(Screen::Width()),
+                            options.height.value_or(Screen::Height()));
+        }
+        return;
+    }
+    OpenWindow();
+}
+
+PlatformModule::~PlatformModule() {
+    CloseWindow();
+}
+
+void PlatformModule::OpenWindow() {
+    const EngineOptions& options = _engine.Options();
+    // Touches arrive as touches only; the UI sees each finger as its own pointer.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(fmt::format("cannot start the video system: {}", SDL_GetError()));
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Console::Warning(fmt::format("Game controllers are unavailable: {}", SDL_GetError()));
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window = SDL_CreateWindow("Sortie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width.value_or(kDefaultWidth),
+                               options.height.value_or(kDefaultHeight), flags);
+    if (_window == nullptr) {
+        const std::string error = SDL_GetError();
+        CloseWindow();
+        throw std::runtime_error(fmt::format("cannot open a window: {}", error));
+    }
+    _glContext = SDL_GL_CreateContext(_window);
+    if (_glContext == nullptr) {
+        const std::string error = SDL_GetError();
+        CloseWindow();
+        throw std::runtime_error(fmt::format("cannot create an OpenGL 3.3 context: {}", error));
+    }
+    SDL_GL_MakeCurrent(_window, _glContext);
+    _shaderPrelude = "#version 330 core\n";
+    _graphics = fmt::format("{} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    UpdateScreenSize();
+    UpdateSwapInterval();
+    Console::Info(fmt::format("Window {} x {} pixels, OpenGL {}", Screen::Width(),
+                              Screen::Height(), _graphics));
+}
+
+void PlatformModule::CloseWindow() {
+    _devices.CloseAll();
+    if (_glContext != nullptr) {
+        SDL_GL_DeleteContext(_glContext);
+        _glContext = nullptr;
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (SDL_WasInit(0) != 0) {
+        SDL_Quit();
+    }
+}
+
+void PlatformModule::SwapBuffers() {
+    if (_window != nullptr) {
+        SDL_GL_SwapWindow(_window);
+    }
+}
+
+void PlatformModule::PollEvents() {
+    Keyboard::BeginFrame();
+    if (_window == nullptr) {
+        return;
+    }
+    UpdateSwapInterval();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Handle(event);
+    }
+}
+
+void PlatformModule::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            Engine::RequestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _focused = false;
+            UpdatePause();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _focused = true;
+            UpdatePause();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const Key key = KeyOf(event.key.keysym.scancode);
+            Keyboard::SetKey(key, event.type == SDL_KEYDOWN);
+            if (key == Key::Escape && event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                Engine::RequestQuit();
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                const glm::vec2 at = WindowToScreen(static_cast<float>(event.button.x),
+                                                    static_cast<float>(event.button.y));
+                PointerEvents::Send(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down
+                                                                      : PointerPhase::Up,
+                                    kMousePointer, at);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                PointerEvents::Send(PointerPhase::Move, kMousePointer,
+                                    WindowToScreen(static_cast<float>(event.motion.x),
+                                                   static_cast<float>(event.motion.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (slot < 0) {
+                break;  // more fingers than pointers, or a finger we never saw go down
+            }
+            // Touch positions are fractions of the window, top-left origin.
+            const glm::vec2 at(event.tfinger.x * static_cast<float>(Screen::Width()),
+                               (1.0f - event.tfinger.y) * static_cast<float>(Screen::Height()));
+            const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                                       : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                    : PointerPhase::Move;
+            PointerEvents::Send(phase, slot, at);
+            if (event.type == SDL_FINGERUP) {
+                _fingers[static_cast<std::size_t>(slot)] = -1;
+            }
+            break;
+        }
+        default:
+            _devices.Handle(event);
+            break;
+    }
+}
+
+void PlatformModule::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _focused = false;
+            Keyboard::ReleaseAll();
+            PointerEvents::CancelAll();
+            _fingers.fill(-1);
+            UpdatePause();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _focused = true;
+            UpdatePause();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _minimised = true;
+            UpdatePause();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            _minimised = false;
+            UpdatePause();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Engine::RequestQuit();
+            break;
+        default:
+            break;
+    }
+}
+
+void PlatformModule::UpdateScreenSize() {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(_window, &pixelWidth, &pixelHeight);
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        return;  // minimised
+    }
+    _pixelsPerWindowUnit = {windowWidth > 0 ? static_cast<float>(pixelWidth) / windowWidth : 1.0f,
+                            windowHeight > 0 ? static_cast<float>(pixelHeight) / windowHeight
+                                             : 1.0f};
+    Screen::SetSize(pixelWidth, pixelHeight);
+}
+
+void PlatformModule::UpdatePause() {
+    _engine.SetPaused(!_focused || _minimised);
+}
+
+void PlatformModule::UpdateSwapInterval() {
+    // With a target frame rate the loop paces itself; without one the display does.
+    const int wanted = Screen::TargetFrameRate() > 0 ? 0 : 1;
+    if (wanted != _swapInterval) {
+        _swapInterval = wanted;
+        SDL_GL_SetSwapInterval(wanted);
+    }
+}
+
+glm::vec2 PlatformModule::WindowToScreen(float x, float y) const {
+    // Window units, top-left origin -> pixels, bottom-left origin.
+    return {x * _pixelsPerWindowUnit.x,
+            static_cast<float>(Screen::Height()) - y * _pixelsPerWindowUnit.y};
+}
+
+int PlatformModule::FingerSlot(std::int64_t fingerId, bool allocate) {
+    for (std::size_t i = 0; i < _fingers.size(); ++i) {
+        if (_fingers[i] == fingerId) {
+            return static_cast<int>(i);
+        }
+    }
+    if (!allocate) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < _fingers.size(); ++i) {
+        if (_fingers[i] == -1) {
+            _fingers[i] = fingerId;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace engine

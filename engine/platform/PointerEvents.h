@@ -1,0 +1,19 @@
+#pragma once
+// Pointer input from the window on its way to the UI's event system. Positions are pixels from
+// the bottom-left of the screen; pointer -1 is the mouse, 0, 1, ... are fingers.
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/PointerPhase.h"
+
+namespace engine {
+
+class PointerEvents {
+public:
+    PointerEvents() = delete;
+    static void Send(PointerPhase phase, int pointerId, glm::vec2 screenPosition);
+    // Every pointer that is down lets go where it is (the window lost focus).
+    static void CancelAll();
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/PrimitiveMeshes.h"
+
+namespace engine {
+
+ENGINE_REGISTER_TYPE(MeshFilter);
+
+Mesh* MeshFilter::GetMesh() {
+    if (_mesh) {
+        return _mesh.get();
+    }
+    if (_shapeType != primitive) {
+        _shape = PrimitiveMeshes::Shared(primitive);
+        _shapeType = primitive;
+    }
+    return _shape.get();
+}
+
+void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
+    _mesh = std::move(mesh);
+}
+
+Mesh& MeshFilter::EditableMesh() {
+    if (!_mesh) {
+        _mesh = std::make_shared<Mesh>();
+    }
+    return *_mesh;
+}
+
+}  // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/IImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlMesh.h"
+#include "engine/render/gl/GlShaderProgram.h"
+#include "engine/render/gl/StandardShaders.h"
+
+namespace engine::gl {
+
+namespace {
+
+void SetViewport(const Rect& r) {
+    const auto x = static_cast<GLint>(std::lround(r.x));
+    const auto y = static_cast<GLint>(std::lround(r.y));
+    const auto w = static_cast<GLsizei>(std::lround(r.width));
+    const auto h = static_cast<GLsizei>(std::lround(r.height));
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
+    : _prelude(std::move(prelude)), _textures(std::move(resourcesRoot)) {
+    if (!_surface.Build("surface", _prelude, shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
+        !_copy.Build("copy", _prelude, shaders::kFullScreenVertex, shaders::kCopyFragment)) {
+        Console::Error("The renderer's shaders do not build; nothing will be drawn");
+        return;
+    }
+    _at = {_surface.Location("modelMatrix"),    _surface.Location("normalMatrix"),
+           _surface.Location("viewProjection"), _surface.Location("cameraPosition"),
+           _surface.Location("tiling"),         _surface.Location("color"),
+           _surface.Location("mainTexture"),    _surface.Location("textured"),
+           _surface.Location("lit"),            _surface.Location("towardLight"),
+           _surface.Location("lightColor"),     _surface.Location("ambientLight"),
+           _surface.Location("fogEnabled"),     _surface.Location("fogColor"),
+           _surface.Location("fogRange")};
+    glGenVertexArrays(1, &_emptyVertexArray);
+    _cameras.reserve(8);
+    _opaque.reserve(1024);
+    _transparent.reserve(256);
+    _effects.reserve(4);
+    Graphics::SetBlitter(this);
+}
+
+GlRenderer::~GlRenderer() {
+    Graphics::SetBlitter(nullptr);
+    if (_emptyVertexArray != 0) {
+        glDeleteVertexArrays(1, &_emptyVertexArray);
+    }
+}
+
+void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {
+    _drawCalls = 0;
+    if (!IsReady()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    _screenFramebuffer = framebuffer;
+    const auto cameras = Camera::AllEnabled();
+    _cameras.assign(cameras.begin(), cameras.end());
+    // Insertion sort: stable (equal depths keep their enabling order) and allocation-free.
+    for (std::size_t i = 1; i < _cameras.size(); ++i) {
+        for (std::size_t j = i; j > 0 && _cameras[j]->depth < _cameras[j - 1]->depth; --j) {
+            std::swap(_cameras[j], _cameras[j - 1]);
+        }
+    }
+    glEnable(GL_SCISSOR_TEST);
+    if (_cameras.empty()) {
+        // Nothing looks at the world: a black screen, as with no camera at all.
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        SetViewport({0, 0, static_cast<float>(width), static_cast<float>(height)});
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : _cameras) {
+        const Rect pixels = camera->PixelRect();
+        if (pixels.width < 1.0f || pixels.height < 1.0f) {
+            continue;
+        }
+        CollectEffects(*camera);
+        if (_effects.empty()) {
+            RenderCamera(*camera, framebuffer, pixels);
+            continue;
+        }
+        // Through the effects: the camera draws into its own image, each effect passes it on,
+        // the last one onto the screen.
+        const int w = static_cast<int>(std::lround(pixels.width));
+        const int h = static_cast<int>(std::lround(pixels.height));
+        _effectTargets[0].EnsureSize(w, h);
+        RenderCamera(*camera, _effectTargets[0].Framebuffer(),
+                     {0, 0, static_cast<float>(w), static_cast<float>(h)});
+        _screenViewport = pixels;
+        int source = 0;
+        for (std::size_t i = 0; i < _effects.size(); ++i) {
+            const bool last = i + 1 == _effects.size();
+            GlRenderTarget* destination = last ? nullptr : &_effectTargets[1 - source];
+            if (destination != nullptr) {
+                destination->EnsureSize(w, h);
+            }
+            _effects[i]->OnRenderImage(_effectTargets[source], destination);
+            source = 1 - source;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    _screenViewport = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+}
+
+void GlRenderer::CollectEffects(const Camera& camera) {
+    _effects.clear();
+    if (!camera.HasGameObject()) {
+        return;
+    }
+    for (const auto& component : camera.GetGameObject().Components()) {
+        auto* effect = dynamic_cast<IImageEffect*>(component.get());
+        const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
+        if (effect != nullptr && (behaviour == nullptr || behaviour->IsEnabled())) {
+            _effects.push_back(effect);
+        }
+    }
+}
+
+void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    SetViewport(viewport);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const bool ownImage = framebuffer != _screenFramebuffer;
+    if (camera.clearFlags == CameraClearFlags::SolidColor || ownImage) {
+        const glm::vec4& c = camera.backgroundColor;
+        glClearColor(c.x, c.y, c.z, c.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const glm::vec3 cameraPosition =
+        camera.HasGameObject() ? camera.GetTransform().GetPosition() : glm::vec3(0.0f);
+    CollectDrawItems(camera, viewProjection);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    _surface.Use();
+    _surface.Set(_at.viewProjection, viewProjection);
+    _surface.Set(_at.cameraPosition, cameraPosition);
+    _surface.SetInt(_at.mainTexture, 0);
+    const RenderSettings& settings = RenderSettings::Current();
+    _surface.Set(_at.ambientLight, glm::vec3(settings.ambientLight));
+    if (const Light* light = Light::Main()) {
+        _surface.Set(_at.towardLight, -glm::normalize(light->Direction()));
+        _surface.Set(_at.lightColor, glm::vec3(light->color) * light->intensity);
+    } else {
+        _surface.Set(_at.towardLight, glm::vec3(0, 1, 0));
+        _surface.Set(_at.lightColor, glm::vec3(0.0f));
+    }
+    _surface.Set(_at.fogEnabled, settings.fog ? 1.0f : 0.0f);
+    _surface.Set(_at.fogColor, glm::vec3(settings.fogColor));
+    _surface.Set(_at.fogRange, glm::vec2(settings.fogStartDistance, settings.fogEndDistance));
+
+    glDisable(GL_BLEND);
+    DrawItems(_opaque);
+    if (!_transparent.empty()) {
+        std::sort(_transparent.begin(), _transparent.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawItems(_transparent);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::CollectDrawItems(const Camera& camera, const glm::mat4& viewProjection) {
+    _opaque.clear();
+    _transparent.clear();
+    const Frustum frustum(viewProjection);
+    const glm::vec3 eye =
+        camera.HasGameObject() ? camera.GetTransform().GetPosition() : glm::vec3(0.0f);
+    for (MeshRenderer* renderer : MeshRenderer::AllEnabled()) {
+        if (!renderer->HasGameObject()) {
+            continue;
+        }
+        const GameObject& object = renderer->GetGameObject();
+        if (!object.ActiveInHierarchy() || !camera.DrawsLayer(object.GetLayer())) {
+            continue;
+        }
+        MeshFilter* filter = renderer->Filter();
+        const Mesh* mesh = filter != nullptr ? filter->GetMesh() : nullptr;
+        if (mesh == nullptr || mesh->Indices().empty()) {
+            continue;
+        }
+        const glm::mat4& model = object.GetTransform().LocalToWorldMatrix();
+        const glm::vec3 localCentre = (mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f;
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(localCentre, 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(model[0])),
+                                      glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float radius = glm::length(mesh->BoundsMax() - localCentre) * scale;
+        if (!frustum.IntersectsSphere(centre, radius)) {
+            continue;
+        }
+        const DrawItem item{renderer, mesh, &model, glm::length(centre - eye)};
+        (renderer->material.color.w < 0.999f ? _transparent : _opaque).push_back(item);
+    }
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        const GlMesh* gpu = GlMesh::Prepare(*item.mesh);
+        if (gpu == nullptr) {
+            continue;
+        }
+        const Material& material = item.renderer->material;
+        const glm::mat4& model = *item.model;
+        // A mirroring scale turns the triangles around.
+        glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+        _surface.Set(_at.model, model);
+        _surface.Set(_at.normalMatrix, glm::inverseTranspose(glm::mat3(model)));
+        _surface.Set(_at.color, material.color);
+        _surface.Set(_at.lit, material.lit ? 1.0f : 0.0f);
+        _surface.Set(_at.tiling, material.tiling);
+        const unsigned texture =
+            material.texture.empty() ? 0 : _textures.Get(material.texture, TextureUse::Surface);
+        _surface.Set(_at.textured, texture != 0 ? 1.0f : 0.0f);
+        if (texture != 0) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        gpu->Draw();
+        ++_drawCalls;
+    }
+    glFrontFace(GL_CW);
+}
+
+void GlRenderer::Blit(const RenderTexture& source, RenderTexture* destination,
+                      const Material* material) {
+    const auto& from = static_cast<const GlRenderTarget&>(source);
+    if (destination != nullptr) {
+        auto& to = static_cast<GlRenderTarget&>(*destination);
+        to.Bind();
+        SetViewport({0, 0, static_cast<float>(to.Width()), static_cast<float>(to.Height())});
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
+        SetViewport(_screenViewport);
+    }
+    const GlProgram* program = &_copy;
+    if (material != nullptr && material->GetShader() != nullptr) {
+        if (const GlProgram* own = GlShaderProgram::Prepare(*material->GetShader(), _prelude)) {
+            program = own;
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    program->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from.ColorTexture());
+    program->SetInt(program->Location("sourceImage"), 0);
+    program->Set(program->Location("sourceSize"),
+                 glm::vec2(static_cast<float>(from.Width()), static_cast<float>(from.Height())));
+    if (material != nullptr && program != &_copy) {
+        for (const Material::Property& property : material->Properties()) {
+            program->SetVectorByType(property.name, property.value);
+        }
+    }
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine::gl

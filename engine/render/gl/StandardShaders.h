@@ -1,0 +1,85 @@
+#pragma once
+// The renderer's own shaders, in the GLSL subset of GL 3.3 core and GL ES 3.0 (no #version:
+// the platform's prelude comes first).
+
+#include <string_view>
+
+namespace engine::gl::shaders {
+
+inline constexpr std::string_view kSurfaceVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 texcoord;
+uniform mat4 modelMatrix;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjection;
+uniform vec2 tiling;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec2 uv;
+void main() {
+    vec4 world = modelMatrix * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = normalMatrix * normal;
+    uv = vec2(texcoord.x, 1.0 - texcoord.y) * tiling;
+    gl_Position = viewProjection * world;
+}
+)";
+
+inline constexpr std::string_view kSurfaceFragment = R"(
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 uv;
+uniform vec3 cameraPosition;
+uniform vec4 color;
+uniform sampler2D mainTexture;
+uniform float textured;
+uniform float lit;
+uniform vec3 towardLight;
+uniform vec3 lightColor;
+uniform vec3 ambientLight;
+uniform float fogEnabled;
+uniform vec3 fogColor;
+uniform vec2 fogRange;
+out vec4 fragColor;
+void main() {
+    vec4 base = color;
+    if (textured > 0.5) {
+        base *= texture(mainTexture, uv);
+    }
+    vec3 rgb = base.rgb;
+    if (lit > 0.5) {
+        float diffuse = max(dot(normalize(worldNormal), towardLight), 0.0);
+        rgb *= ambientLight + lightColor * diffuse;
+    }
+    if (fogEnabled > 0.5) {
+        // Per pixel: a large polygon's corners can all lie in the fog while its middle does not.
+        float viewDistance = length(worldPosition - cameraPosition);
+        float clear = clamp((fogRange.y - viewDistance) / max(fogRange.y - fogRange.x, 0.0001),
+                            0.0, 1.0);
+        rgb = mix(fogColor, rgb, clear);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+// One triangle that covers the target; no vertex buffers needed.
+inline constexpr std::string_view kFullScreenVertex = R"(
+out vec2 uv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    uv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kCopyFragment = R"(
+in vec2 uv;
+uniform sampler2D sourceImage;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(sourceImage, uv);
+}
+)";
+
+}  // namespace engine::gl::shaders

@@ -1,0 +1,39 @@
+#include "engine/sdk/AdNetwork.h"
+
+#include "engine/core/Time.h"
+#include "engine/sdk/CanvasAdView.h"
+#include "engine/sdk/SdkConfigFile.h"
+
+namespace engine::sdk {
+
+AdNetwork::AdNetwork() = default;
+
+AdNetwork::~AdNetwork() {
+    _manager.reset();  // before the view it draws on
+    _view.reset();
+}
+
+AdManager& AdNetwork::BuildManager() {
+    if (_manager) {
+        return *_manager;
+    }
+    return BuildManager(ReadSdkConfig<AdNetworkConfig>(SdkConfigPath("ads.json")));
+}
+
+AdManager& AdNetwork::BuildManager(AdNetworkConfig config) {
+    if (!_manager) {
+        auto view = std::make_unique<CanvasAdView>();
+        _manager = std::make_unique<AdManager>(std::move(config), Time::UnscaledTime(), view.get());
+        view->Attach(*_manager);
+        _view = std::move(view);
+    }
+    return *_manager;
+}
+
+void AdNetwork::Tick(double now) {
+    if (_manager) {
+        _manager->Tick(now);
+    }
+}
+
+}  // namespace engine::sdk

@@ -1,0 +1,68 @@
+#pragma once
+// A coloured rectangle, optionally showing a sprite (a PNG under Assets/Resources, named by its
+// path without ".png"; the texture provider loads each once). A filled image shows only part of
+// itself: `fillAmount` (0..1) of it, growing horizontally, vertically or round the centre.
+// Fill origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom, 1 right,
+// 2 top, 3 left.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/EnumNames.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+enum class ImageType { Simple, Filled };
+ENGINE_ENUM_NAMES(ImageType, Simple, Filled)
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+ENGINE_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial360)
+
+class Image : public Graphic {
+public:
+    Image() : Graphic(true) {}
+
+    const std::string& GetSprite() const { return _sprite; }
+    void SetSprite(std::string resourcePath);
+    ImageType GetType() const { return _type; }
+    void SetType(ImageType type) { _type = type; }
+    FillMethod GetFillMethod() const { return _fillMethod; }
+    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    int GetFillOrigin() const { return _fillOrigin; }
+    void SetFillOrigin(int origin) { _fillOrigin = origin; }
+    bool GetFillClockwise() const { return _fillClockwise; }
+    void SetFillClockwise(bool clockwise) { _fillClockwise = clockwise; }
+    float GetFillAmount() const;
+    // Clamped to 0..1.
+    void SetFillAmount(float amount);
+
+    void Draw(UiDrawContext& context, const UiDrawItem& item) override;
+
+    template <class V>
+    void Reflect(V& v) {
+        Graphic::Reflect(v);
+        v("sprite", _sprite);
+        v("type", _type);
+        v("fillMethod", _fillMethod);
+        v("fillOrigin", _fillOrigin);
+        v("fillClockwise", _fillClockwise);
+        v("fillAmount", _fillAmount);
+    }
+
+private:
+    ImTextureID Texture(UiDrawContext& context);
+    void DrawRadial(UiDrawContext& context, const ImVec2& min, const ImVec2& max,
+                    ImTextureID texture, ImU32 color, float amount) const;
+
+    std::string _sprite;
+    ImageType _type = ImageType::Simple;
+    FillMethod _fillMethod = FillMethod::Horizontal;
+    int _fillOrigin = 0;
+    bool _fillClockwise = true;
+    float _fillAmount = 1.0f;
+    ImTextureID _texture = nullptr;
+    std::uint32_t _textureGeneration = 0;  // 0: not looked up for this sprite yet
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,61 @@
+#include "framework/core/NorixServiceFactories.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "engine/core/Console.h"
+
+namespace norix {
+
+namespace {
+
+// The service switches of NorixSettings that a factory may stand for.
+constexpr std::array<std::string_view, 19> kSwitches = {
+    "LoggerService",      "FirebaseAppService",  "FirebaseRemoteConfig",   "AppMetricaService",
+    "AudioService",       "CasService",          "CoroutineRunnerService", "DateTimeService",
+    "FactoryService",     "LocalizationService", "NotificationService",    "NumbersService",
+    "PreferencesService", "RandomService",       "SaveLoadService",        "SceneLoaderService",
+    "SocialService",      "StateMachineService", "VibrationService",
+};
+
+// A plain array, so that filling it from static initialisers needs no constructed object.
+std::array<NorixServiceFactory, kSwitches.size()>& Table() {
+    static std::array<NorixServiceFactory, kSwitches.size()> table{};
+    return table;
+}
+
+std::optional<std::size_t> IndexOf(std::string_view switchName) {
+    for (std::size_t i = 0; i < kSwitches.size(); ++i) {
+        if (kSwitches[i] == switchName) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool NorixServiceFactories::Add(std::string_view switchName, NorixServiceFactory factory) {
+    const std::optional<std::size_t> index = IndexOf(switchName);
+    if (!index || factory == nullptr) {
+        engine::Console::Error("'" + std::string(switchName) +
+                               "' is not a service switch of 'NorixSettings'");
+        return false;
+    }
+    NorixServiceFactory& slot = Table()[*index];
+    if (slot != nullptr) {
+        engine::Console::Error("'" + std::string(switchName) + "' has a service factory already");
+        return false;
+    }
+    slot = factory;
+    return true;
+}
+
+NorixServiceFactory NorixServiceFactories::Find(std::string_view switchName) {
+    const std::optional<std::size_t> index = IndexOf(switchName);
+    return index ? Table()[*index] : nullptr;
+}
+
+}  // namespace norix

@@ -1,0 +1,9 @@
+#include "framework/core/NorixSettings.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace norix {
+
+ENGINE_REGISTER_TYPE(NorixSettings);
+
+}  // namespace norix

@@ -1,0 +1,25 @@
+#pragma once
+// The links out of the game: social cards, the feedback mail, the store page, and whether the
+// rate-us prompt may still be offered.
+
+#include <vector>
+
+#include "framework/core/INorixService.h"
+#include "framework/services/SocialData.h"
+
+namespace norix {
+
+class ISocialService : public virtual INorixService {
+public:
+    // The settings' own list, not a copy.
+    virtual const std::vector<SocialData>& GetSocialData() const = 0;
+    // True while the prompt was neither handled in this run nor by this player ever.
+    virtual bool TryOpen() const = 0;
+    virtual void SetOpenByThisSession() = 0;
+    // Stored: the prompt is never offered again.
+    virtual void SetOpenByThisUser() = 0;
+    virtual void OpenMail() = 0;
+    virtual void OpenStore() = 0;
+};
+
+}  // namespace norix

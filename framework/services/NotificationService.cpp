@@ -1,0 +1,56 @@
+#include "framework/services/NotificationService.h"
+
+#include <memory>
+
+#include "engine/core/TypeRegistry.h"
+#include "framework/core/NorixServiceFactories.h"
+#include "framework/core/ResourcesExtensions.h"
+#include "framework/core/Service.h"
+
+ENGINE_REGISTER_TYPE(norix::NotificationSettings);
+
+namespace norix {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
+    "NotificationService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
+        container.RegisterSingle<INotificationService>(std::make_unique<NotificationService>(),
+                                                       ServiceType::Project);
+    });
+
+const NotificationSettings& Defaults() {
+    static const NotificationSettings defaults;
+    return defaults;
+}
+
+}  // namespace
+
+NotificationService::NotificationService() : NotificationService(PlatformInfo::Current()) {}
+
+NotificationService::NotificationService(PlatformInfo platform)
+    : _settings(ResourcesExtensions::LoadResources<NotificationSettings>(_sourceSettings)),
+      _platform(platform) {
+    if (_settings == nullptr) {
+        _settings = &Defaults();
+    }
+}
+
+void NotificationService::NotSupported() {
+    if (_settings->Debug) {
+        Debug("'" + std::string(_platform.Name) + "' is not supported in 'NotificationService'");
+    }
+}
+
+void NotificationService::CreateNotification(const NotificationData& /*data*/) {
+    NotSupported();
+}
+
+void NotificationService::CreateNotification(std::string_view /*title*/,
+                                             std::string_view /*text*/, std::int32_t /*seconds*/,
+                                             std::string_view /*smallIcon*/,
+                                             std::string_view /*largeIcon*/) {
+    NotSupported();
+}
+
+}  // namespace norix

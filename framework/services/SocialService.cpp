@@ -1,0 +1,62 @@
+#include "framework/services/SocialService.h"
+
+#include <memory>
+
+#include "engine/core/TypeRegistry.h"
+#include "framework/core/NorixServiceFactories.h"
+#include "framework/core/ResourcesExtensions.h"
+#include "framework/core/Service.h"
+#include "framework/services/UrlExtensions.h"
+
+ENGINE_REGISTER_TYPE(norix::SocialSettings);
+
+namespace norix {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
+    "SocialService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
+        container.RegisterSingle<ISocialService>(std::make_unique<SocialService>(),
+                                                 ServiceType::Project);
+    });
+
+const SocialSettings& Defaults() {
+    static const SocialSettings defaults;
+    return defaults;
+}
+
+}  // namespace
+
+SocialService::SocialService()
+    : _settings(ResourcesExtensions::LoadResources<SocialSettings>(_sourceSettings)) {
+    if (_settings == nullptr) {
+        _settings = &Defaults();
+    }
+}
+
+void SocialService::Inject() {
+    _preferences = GetService<IPreferencesService>();
+}
+
+void SocialService::Init() {
+    _isOpenedByThisUser = _preferences != nullptr && _preferences->LoadBool(UserKey(), false);
+}
+
+void SocialService::SetOpenByThisUser() {
+    _isOpenedByThisUser = true;
+    if (_preferences != nullptr) {
+        _preferences->SaveBool(UserKey(), true);
+    }
+}
+
+void SocialService::OpenMail() {
+    UrlExtensions::OpenEmailClient(_settings->FeedbackMail, _settings->MailHeader, {});
+    Debug("Open mail", _settings->Debug);
+}
+
+void SocialService::OpenStore() {
+    UrlExtensions::OpenURL(_settings->GooglePlayUrl);
+    Debug("Open google play", _settings->Debug);
+}
+
+}  // namespace norix
