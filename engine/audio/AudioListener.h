@@ -9,7 +9,9 @@ namespace engine {
 class AudioListener final : public Behaviour {
 public:
     template <class V>
-    void Reflect(V&) {}
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+    }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -59,7 +59,6 @@ bool AudioModule::UseLoopbackDevice(int sampleRate) {
     for (AudioSource* source : _sources) {
         source->ReleaseVoice();
     }
-    _clips.Clear();
     return _device.OpenLoopback(sampleRate);
 }
 

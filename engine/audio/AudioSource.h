@@ -46,6 +46,7 @@ public:
 
     template <class V>
     void Reflect(V& v) {
+        Behaviour::Reflect(v);
         v("_clip", _clip);
         v("_outputAudioMixerGroup", _output);
         v("_playOnAwake", _playOnAwake);

@@ -14,10 +14,12 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody;
 struct ColliderProxy;
 
 struct BodyProxy {
+    PhysicsWorld* world = nullptr;
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -26,6 +28,9 @@ struct BodyProxy {
     bool massDirty = true;
     bool kinematic = false;  // as the Bullet body is set up now
     bool movedByApi = false;  // pose set through the Rigidbody: the transform follows
+    // Velocities going into the last step, for the impact speed of contacts it found.
+    btVector3 velocityBefore{0, 0, 0};
+    btVector3 spinBefore{0, 0, 0};
 
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -8,8 +8,8 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (_proxy != nullptr && PhysicsWorld::Current() != nullptr) {
-        PhysicsWorld::Current()->Remove(*this);
+    if (_proxy != nullptr) {
+        _proxy->world->Remove(*this);
     }
 }
 
@@ -20,8 +20,8 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) {
-        world->Remove(*this);
+    if (_proxy != nullptr) {
+        _proxy->world->Remove(*this);
     }
 }
 
@@ -31,14 +31,14 @@ void Collider::SetIsTrigger(bool isTrigger) {
     }
     _isTrigger = isTrigger;
     if (_proxy != nullptr) {
-        PhysicsWorld::Current()->MarkDirty();
+        _proxy->world->MarkDirty();
     }
 }
 
 void Collider::ShapeChanged() {
     if (_proxy != nullptr) {
         _proxy->shapeDirty = true;
-        PhysicsWorld::Current()->MarkDirty();
+        _proxy->world->MarkDirty();
     }
 }
 
@@ -46,7 +46,7 @@ Rigidbody* Collider::GetAttachedRigidbody() const {
     if (_proxy == nullptr) {
         return nullptr;
     }
-    PhysicsWorld::Current()->Resolve();
+    _proxy->world->Resolve();
     return _proxy->body != nullptr ? _proxy->body->rigidbody : nullptr;
 }
 

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Collider;
+class PhysicsWorld;
 struct BodyProxy;
 
 // Stored in btCollisionObject::getUserIndex() to tell the two kinds of objects apart.
@@ -23,6 +24,7 @@ inline constexpr int kStandaloneObject = 1;
 inline constexpr int kBodyObject = 2;
 
 struct ColliderProxy {
+    PhysicsWorld* world = nullptr;
     Collider* collider = nullptr;
     std::uint64_t serial = 0;  // registration order; keeps contact reports in a stable order
     ColliderShape built;

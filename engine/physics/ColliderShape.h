@@ -12,6 +12,7 @@
 
 class btCollisionShape;
 class btStridingMeshInterface;
+struct btTriangleInfoMap;
 
 namespace engine {
 
@@ -24,6 +25,8 @@ struct ColliderShape {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btStridingMeshInterface> triangles;  // a mesh shape reads these
     std::vector<float> heights;                          // a height field reads these
+    // Which triangle edges are inner ones, so that a ball rolls over them smoothly.
+    std::unique_ptr<btTriangleInfoMap> edges;
     glm::vec3 offset{0.0f};                              // in the object's axes, scaled
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};          // relative to the object
     float volume = 0.0f;

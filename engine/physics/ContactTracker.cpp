@@ -26,8 +26,10 @@ btVector3 VelocityAt(const ColliderProxy& proxy, const btVector3& point) {
     if (proxy.body == nullptr) {
         return btVector3(0, 0, 0);
     }
-    const btRigidBody& body = *proxy.body->body;
-    return body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition());
+    // As the step found them, before the solver pulled them apart.
+    const BodyProxy& body = *proxy.body;
+    return body.velocityBefore +
+           body.spinBefore.cross(point - body.body->getCenterOfMassPosition());
 }
 
 bool Before(std::uint64_t af, std::uint64_t as, std::uint64_t bf, std::uint64_t bs) {

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
@@ -70,7 +71,10 @@ ColliderShape MeshCollider::BuildShape(const glm::vec3& scale) const {
                                ToBullet(vertices[indices[i + 1]] * scale),
                                ToBullet(vertices[indices[i + 2]] * scale), false);
     }
-    built.shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+    auto surface = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+    built.edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(surface.get(), built.edges.get());
+    built.shape = std::move(surface);
     built.triangles = std::move(triangles);
     built.concave = true;
     return built;

@@ -4,15 +4,13 @@
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
+#include "engine/physics/PhysicsCallbacks.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -22,33 +20,6 @@ namespace {
 PhysicsWorld* g_current = nullptr;
 
 constexpr float kFriction = 0.6f;
-
-class PairFilter final : public btOverlapFilterCallback {
-public:
-    explicit PairFilter(const PhysicsWorld& world) : _world(world) {}
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return _world.ObjectsMayTouch(*static_cast<const btCollisionObject*>(a->m_clientObject),
-                                      *static_cast<const btCollisionObject*>(b->m_clientObject));
-    }
-
-private:
-    const PhysicsWorld& _world;
-};
-
-// Per child of a compound body: the collision matrix, with each collider's own layer.
-bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
-    const auto* pa = static_cast<const ColliderProxy*>(a->getUserPointer());
-    const auto* pb = static_cast<const ColliderProxy*>(b->getUserPointer());
-    if (pa == nullptr || pb == nullptr || g_current == nullptr) {
-        return true;
-    }
-    return g_current->LayersTouch(*pa, *pb);
-}
-
-// Two surfaces rub with the mean of their frictions.
-btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
-    return 0.5f * (a->getFriction() + b->getFriction());
-}
 
 btTransform OffsetOf(const ColliderShape& built) {
     return ToBullet(built.offset, built.rotation);
@@ -73,11 +44,9 @@ PhysicsWorld::PhysicsWorld(PhysicsLayers layers)
     // Only moving objects get new bounding boxes each step; moved static ones are updated
     // when they are found moved.
     _world->setForceUpdateAllAabbs(false);
-    _filter = std::make_unique<PairFilter>(*this);
+    _filter = MakePairFilter(*this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
-    gCompoundChildShapePairCallback = &ChildShapesMayTouch;
-    gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
-    gCalculateCombinedFrictionCallback = &MeanFriction;
+    InstallBulletCallbacks();
     _bodies.reserve(256);
     _colliders.reserve(1024);
     g_current = this;
@@ -98,8 +67,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     _colliders.clear();
     _bodies.clear();
-    gCompoundChildShapePairCallback = nullptr;
-    gCompoundCompoundChildShapePairCallback = nullptr;
+    RemoveBulletCallbacks();
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -111,6 +79,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
         return;
     }
     auto proxy = std::make_unique<BodyProxy>();
+    proxy->world = this;
     proxy->rigidbody = &rigidbody;
     // A flat child list: bodies have few colliders, and a tree would allocate per ray test.
     proxy->compound = std::make_unique<btCompoundShape>(false);
@@ -166,6 +135,7 @@ void PhysicsWorld::Add(Collider& collider) {
         return;
     }
     auto proxy = std::make_unique<ColliderProxy>();
+    proxy->world = this;
     proxy->collider = &collider;
     proxy->serial = _nextSerial++;
     collider._proxy = proxy.get();
@@ -276,8 +246,12 @@ void PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
         object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
         object->setActivationState(DISABLE_DEACTIVATION);
     } else {
-        object->setCollisionFlags(body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                                  : btCollisionObject::CF_STATIC_OBJECT);
+        int flags = body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                    : btCollisionObject::CF_STATIC_OBJECT;
+        if (proxy.built.edges) {
+            flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // inner edges smoothed
+        }
+        object->setCollisionFlags(flags);
         // Asleep: its bounding box is refreshed only when it is found moved.
         object->setActivationState(ISLAND_SLEEPING);
     }
@@ -357,6 +331,14 @@ void PhysicsWorld::UpdateMass(BodyProxy& proxy) {
     }
     body.updateInertiaTensor();
     body.setCenterOfMassTransform(pose * principal);
+    {
+        btVector3 low, high;
+        compound.getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 half = (high - low) * 0.5f;
+        const float r = count > 0 ? std::max(0.01f, std::min({half.x(), half.y(), half.z()})) : 0.0f;
+        body.setCcdMotionThreshold(r);
+        body.setCcdSweptSphereRadius(r * 0.9f);
+    }
     _queriesReady = false;
 }
 
@@ -381,31 +363,6 @@ void PhysicsWorld::ConfigureMotion(BodyProxy& proxy, bool kinematic) {
     _world->addRigidBody(&body);
     body.setActivationState(DISABLE_DEACTIVATION);
     proxy.kinematic = kinematic;
-}
-
-ColliderProxy* PhysicsWorld::ColliderAt(const btCollisionObject& object, int childIndex) const {
-    if (object.getUserIndex() == kStandaloneObject) {
-        return static_cast<ColliderProxy*>(object.getUserPointer());
-    }
-    if (object.getUserIndex() == kBodyObject) {
-        const auto* body = static_cast<const BodyProxy*>(object.getUserPointer());
-        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size()) {
-            return body->children[static_cast<std::size_t>(childIndex)];
-        }
-    }
-    return nullptr;
-}
-
-void PhysicsWorld::RefreshPairs() {
-    btCollisionObjectArray& objects = _world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        _world->refreshBroadphaseProxy(objects[i]);
-    }
-}
-
-bool PhysicsWorld::LayersTouch(const ColliderProxy& a, const ColliderProxy& b) const {
-    return _layers.Collides(a.collider->GetGameObject().GetLayer(),
-                            b.collider->GetGameObject().GetLayer());
 }
 
 }  // namespace engine

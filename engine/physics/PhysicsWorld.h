@@ -45,6 +45,8 @@ public:
     void Remove(Collider& collider);
     // Something that decides placement or mass changed (trigger flag, mass, kinematic, size).
     void MarkDirty() { _dirty = true; }
+    // A body whose transform was moved takes the new pose now (the transform wins).
+    void SyncBody(BodyProxy& body) { SyncBodyIn(body); }
     // Drops every pair so that all are filtered anew (after the layer matrix changed).
     void RefreshPairs();
 

@@ -159,6 +159,8 @@ void PhysicsWorld::ApplyForces(float deltaTime) {
             body.setLinearVelocity(velocity);
             body.setAngularVelocity(spin);
         }
+        proxy->velocityBefore = proxy->body->getLinearVelocity();
+        proxy->spinBefore = proxy->body->getAngularVelocity();
         rigidbody.ClearAccumulated();
     }
 }
@@ -213,6 +215,31 @@ bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject& a, const btCollision
         return LayersTouch(*sa.standalone, *sb.standalone);
     }
     return true;  // a body's children are matched layer by layer by the compound callback
+}
+
+ColliderProxy* PhysicsWorld::ColliderAt(const btCollisionObject& object, int childIndex) const {
+    if (object.getUserIndex() == kStandaloneObject) {
+        return static_cast<ColliderProxy*>(object.getUserPointer());
+    }
+    if (object.getUserIndex() == kBodyObject) {
+        const auto* body = static_cast<const BodyProxy*>(object.getUserPointer());
+        if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size()) {
+            return body->children[static_cast<std::size_t>(childIndex)];
+        }
+    }
+    return nullptr;
+}
+
+bool PhysicsWorld::LayersTouch(const ColliderProxy& a, const ColliderProxy& b) const {
+    return _layers.Collides(a.collider->GetGameObject().GetLayer(),
+                            b.collider->GetGameObject().GetLayer());
+}
+
+void PhysicsWorld::RefreshPairs() {
+    btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        _world->refreshBroadphaseProxy(objects[i]);
+    }
 }
 
 }  // namespace engine

@@ -14,8 +14,8 @@ namespace engine {
 ENGINE_REGISTER_TYPE(Rigidbody);
 
 Rigidbody::~Rigidbody() {
-    if (_proxy != nullptr && PhysicsWorld::Current() != nullptr) {
-        PhysicsWorld::Current()->Remove(*this);
+    if (_proxy != nullptr) {
+        _proxy->world->Remove(*this);
     }
 }
 
@@ -26,14 +26,14 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) {
-        world->Remove(*this);
+    if (_proxy != nullptr) {
+        _proxy->world->Remove(*this);
     }
 }
 
 void Rigidbody::Resolve() const {
     if (_proxy != nullptr) {
-        PhysicsWorld::Current()->Resolve();
+        _proxy->world->Resolve();
     }
 }
 
@@ -41,14 +41,14 @@ void Rigidbody::SetMass(float mass) {
     _mass = mass;
     if (_proxy != nullptr) {
         _proxy->massDirty = true;
-        PhysicsWorld::Current()->MarkDirty();
+        _proxy->world->MarkDirty();
     }
 }
 
 void Rigidbody::SetIsKinematic(bool isKinematic) {
     _isKinematic = isKinematic;
     if (_proxy != nullptr) {
-        PhysicsWorld::Current()->MarkDirty();
+        _proxy->world->MarkDirty();
     }
 }
 
@@ -84,6 +84,7 @@ glm::vec3 Rigidbody::GetPosition() const {
     if (_proxy == nullptr) {
         return GetTransform().GetPosition();
     }
+    _proxy->world->SyncBody(*_proxy);
     return ToGlm((_proxy->body->getWorldTransform() * _proxy->principal.inverse()).getOrigin());
 }
 
@@ -91,6 +92,7 @@ glm::quat Rigidbody::GetRotation() const {
     if (_proxy == nullptr) {
         return GetTransform().GetRotation();
     }
+    _proxy->world->SyncBody(*_proxy);
     return ToGlm((_proxy->body->getWorldTransform() * _proxy->principal.inverse()).getRotation());
 }
 
@@ -123,7 +125,7 @@ void Rigidbody::Teleport(const glm::vec3& position, const glm::quat& rotation, b
         _proxy->body->setCenterOfMassTransform(pose);
     }
     _proxy->movedByApi = true;
-    PhysicsWorld::Current()->InvalidateQueries();
+    _proxy->world->InvalidateQueries();
 }
 
 glm::vec3 Rigidbody::GetCenterOfMass() const {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "engine/core/Console.h"
@@ -46,6 +47,8 @@ ColliderShape TerrainCollider::BuildShape(const glm::vec3& scale) const {
     const float cellX = _cellSize.x * scale.x;
     const float cellZ = _cellSize.y * scale.z;
     field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));
+    built.edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(field.get(), built.edges.get());
     built.shape = std::move(field);
     // Bullet centres the field on its bounding box; the grid starts at the object's origin.
     built.offset = {0.5f * static_cast<float>(_samplesX - 1) * cellX, 0.5f * (minHeight + maxHeight),

@@ -85,6 +85,10 @@ void RenderModule::Render() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     _platform->SwapBuffers();
+    if (_engine.Options().stats) {
+        // Timed frames include the GPU's work, not only the commands handed to it.
+        glFinish();
+    }
     ++_framesDrawn;
 }
 

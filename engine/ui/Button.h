@@ -22,6 +22,7 @@ public:
     void Reflect(V& v) {
         Selectable::Reflect(v);
         v("onClick", _onClickCalls);
+        v.Method("Press", &Button::Press);
     }
 
 private:

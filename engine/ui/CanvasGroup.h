@@ -37,6 +37,9 @@ public:
         v("interactable", _interactable);
         v("blocksRaycasts", _blocksRaycasts);
         v("ignoreParentGroups", _ignoreParentGroups);
+        v.Method("SetAlpha", &CanvasGroup::SetAlpha);
+        v.Method("SetInteractable", &CanvasGroup::SetInteractable);
+        v.Method("SetBlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
     }
 
 private:

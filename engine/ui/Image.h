@@ -48,6 +48,8 @@ public:
         v("fillOrigin", _fillOrigin);
         v("fillClockwise", _fillClockwise);
         v("fillAmount", _fillAmount);
+        v.Method("SetFillAmount", &Image::SetFillAmount);
+        v.Method("SetSprite", &Image::SetSprite);
     }
 
 private:

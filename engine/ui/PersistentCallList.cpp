@@ -106,8 +106,7 @@ bool PersistentCallList::BindArgument(PersistentCall& call, GameObject* argument
         call.staticArgument = MethodArgument::Float(a.get<double>());
     } else if (a.is_string() && param == MethodParam::Object) {
         if (argumentObject == nullptr) {
-            Report(report, source, call, "the argument names no object of the tree");
-            call.bound = BoundMethod{};
+            call.bound = BoundMethod{};  // the path look-up has said which path is wrong
             return false;
         }
         call.staticArgument = MethodArgument::Object(nullptr);

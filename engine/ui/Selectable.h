@@ -42,6 +42,7 @@ public:
         v("normalColor", _normalColor);
         v("pressedColor", _pressedColor);
         v("disabledColor", _disabledColor);
+        v.Method("SetInteractable", &Selectable::SetInteractable);
     }
 
 protected:

@@ -60,6 +60,7 @@ public:
         v("fillRect", _fillRect);
         v("handleRect", _handleRect);
         v("onValueChanged", _onValueChangedCalls);
+        v.Method("SetValue", &Slider::SetValue);
     }
 
 private:

@@ -49,6 +49,7 @@ public:
         v("richText", _richText);
         v("bold", _bold);
         v("lineSpacing", _lineSpacing);
+        v.Method("SetText", &Text::SetText);
     }
 
 private:

@@ -41,6 +41,7 @@ public:
         v("graphic", _graphic);
         v("group", _group);
         v("onValueChanged", _onValueChangedCalls);
+        v.Method("SetIsOn", &Toggle::SetIsOn);
     }
 
 private:

@@ -53,6 +53,19 @@ bool NorixServiceFactories::Add(std::string_view switchName, NorixServiceFactory
     return true;
 }
 
+NorixServiceFactory NorixServiceFactories::Replace(std::string_view switchName,
+                                                   NorixServiceFactory factory) {
+    const std::optional<std::size_t> index = IndexOf(switchName);
+    if (!index) {
+        engine::Console::Error("'" + std::string(switchName) +
+                               "' is not a service switch of 'NorixSettings'");
+        return nullptr;
+    }
+    NorixServiceFactory previous = Table()[*index];
+    Table()[*index] = factory;
+    return previous;
+}
+
 NorixServiceFactory NorixServiceFactories::Find(std::string_view switchName) {
     const std::optional<std::size_t> index = IndexOf(switchName);
     return index ? Table()[*index] : nullptr;

@@ -18,6 +18,8 @@ public:
     static bool Add(std::string_view switchName, NorixServiceFactory factory);
     // Null when this build has no such service.
     static NorixServiceFactory Find(std::string_view switchName);
+    // Puts `factory` (or null) in the slot and answers what was there; for ScopedServiceFactory.
+    static NorixServiceFactory Replace(std::string_view switchName, NorixServiceFactory factory);
 };
 
 }  // namespace norix

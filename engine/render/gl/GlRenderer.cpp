@@ -83,14 +83,14 @@ void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {
             std::swap(_cameras[j], _cameras[j - 1]);
         }
     }
+    // Black wherever no camera's viewport reaches.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    if (_cameras.empty()) {
-        // Nothing looks at the world: a black screen, as with no camera at all.
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        SetViewport({0, 0, static_cast<float>(width), static_cast<float>(height)});
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
     for (Camera* camera : _cameras) {
         const Rect pixels = camera->PixelRect();
         if (pixels.width < 1.0f || pixels.height < 1.0f) {

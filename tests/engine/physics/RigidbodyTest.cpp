@@ -176,8 +176,10 @@ TEST(Rigidbody, CentreOfMassAndInertiaComeFromTheSolidColliders) {
     EXPECT_NEAR(glm::angle(body.GetRotation()), 0.0f, 1e-5f)
         << "gravity pulls at the centre of mass: no turn";
     EXPECT_NEAR(root.GetTransform().GetPosition().x, 0.0f, 1e-5f);
+}
 
-    PhysicsTestScene boxScene;
+TEST(Rigidbody, ABoxTurnsAsASolidBlock) {
+    PhysicsTestScene scene;
     GameObject& brick = PhysicsTestScene::Object("Brick", {0, 0, 0});
     brick.AddComponent<BoxCollider>().SetSize({1, 2, 3});
     auto& brickBody = brick.AddComponent<Rigidbody>();

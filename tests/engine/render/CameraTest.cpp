@@ -206,8 +206,11 @@ TEST_F(CameraTest, IsReadFromSceneJsonByItsTypeName) {
     nlohmann::json written;
     JsonWriteContext writeContext;
     info->write(camera, written, writeContext);
-    EXPECT_EQ(written["clearFlags"], "Depth");
-    EXPECT_FLOAT_EQ(written["fieldOfView"].get<float>(), 75.0f);
+    Camera& copy = MakeCamera({}, {});
+    info->read(copy, written, context);
+    EXPECT_EQ(copy.clearFlags, CameraClearFlags::Depth) << "written fields read back";
+    EXPECT_EQ(copy.rect, camera.rect);
+    EXPECT_EQ(copy.cullingMask, 5u);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST(RichText, ParsesTagsThatPairUpAndKeepsTheRestAsText) {
         {"<COLOR=#0000FF><B>loud</B></COLOR>", {"loud|b#0000ffff"}},
         {"<color=#4CAF50><s>Tank 2/2</s></color>\nTruck 0/1",
          {"Tank 2/2|s#4caf50ff", "\nTruck 0/1|"}},
-        {"<color=#f00>outer <color=#00f>inner</color> outer</color>",
-         {"<color=#f00>outer |", "inner|#0000ffff", " outer</color>|"}},
+        {"<color=#ff0000>a <color=#00f>b</color> c</color>",
+         {"a <color=#00f>b|#ff0000ff", " c</color>|"}},
         {"<color=#ff0000>outer <color=#0000ff>inner</color> outer</color>",
          {"outer |#ff0000ff", "inner|#0000ffff", " outer|#ff0000ff"}},
         // Unknown, malformed and unbalanced tags are text.

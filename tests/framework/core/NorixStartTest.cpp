@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/core/NorixServiceFactories.h"
+#include "framework/core/ProjectBehaviourBase.h"
+#include "framework/core/ScopedServiceFactory.h"
 #include "framework/core/Service.h"
+#include "framework/persistence/SaveLoadService.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FrameworkTestEngine.h"
 
@@ -44,6 +48,23 @@ std::size_t IndexOf(const engine::testing::ConsoleCapture& console, const std::s
     return console.Lines().size();
 }
 
+// The small record a save/load service keeps when the program brings one.
+struct StartRecord {
+    int Level = 0;
+    float Best = 0.0f;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("Level", Level);
+        v("Best", Best);
+    }
+};
+
+void RegisterStartRecordSaveLoad(ProjectBehaviourBase&, Service& container) {
+    container.RegisterSingle<ISaveLoadService<StartRecord>>(
+        std::make_unique<SaveLoadService<StartRecord>>(), ServiceType::Project);
+}
+
 TEST(NorixStart, ABootstrapThatOverridesNothingStartsTheSwitchedOnServicesInOrder) {
     for (const std::string& name : kInOrder) {
         ASSERT_NE(NorixServiceFactories::Find(name), nullptr) << name << " is in this build";
@@ -71,6 +92,33 @@ TEST(NorixStart, ABootstrapThatOverridesNothingStartsTheSwitchedOnServicesInOrde
     ASSERT_LT(postAwake, console.Lines().size()) << "the base's PostAwake complains";
     EXPECT_LT(IndexOf(console, "'StateMachineService' initiated"), postAwake);
     EXPECT_LT(postAwake, IndexOf(console, "'LoggerService' enabled"));
+}
+
+TEST(NorixStart, WithASaveLoadServiceTheRecordIsLoadedAtStartAndSavedAtTheEnd) {
+    ScopedServiceFactory saveLoad("SaveLoadService", &RegisterStartRecordSaveLoad);
+    auto engine = testing::FrameworkTestEngine::WithNorixSettings(R"({
+        "$type": "NorixSettings", "Debug": true, "LoggerService": true,
+        "CoroutineRunnerService": true, "FactoryService": true, "PreferencesService": true,
+        "SaveLoadService": true, "SceneLoaderService": true, "StateMachineService": true })");
+    engine->Prefs().SetString("ProgressData", R"({"Level":4,"Best":12.5})");
+    engine::testing::ConsoleCapture console;
+    ASSERT_TRUE(engine->Scenes().LoadScene("ProjectBootstrap"));
+    engine.Frames(2);
+
+    const Lines registered = Named(console, "' registered. Count services: ");
+    ASSERT_EQ(registered.size(), kInOrder.size() + 1);
+    EXPECT_EQ(registered[4].rfind("SaveLoadService", 0), 0u) << registered[4];
+    EXPECT_LT(IndexOf(console, "[Error] Realize next loading logic in the 'PostAwake'"),
+              console.Lines().size());
+    EXPECT_EQ(IndexOf(console, "'SaveLoadService' realization missing"), console.Lines().size())
+        << "the build brings a save/load service, so the base does not complain";
+
+    // Whatever stands in the store now, the service writes its record back at the end.
+    engine->Prefs().SetString("ProgressData", "overwritten");
+    const auto prefsFile = engine.DataDir() / "prefs.sqlite3";
+    engine->Shutdown();
+    engine::PrefsStore reopened(prefsFile);
+    EXPECT_EQ(reopened.GetString("ProgressData"), R"({"Level":4,"Best":12.5})");
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "framework/sdk/FirebaseAppService.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/sdk/DependencyStatus.h"
+#include "engine/sdk/RemoteConfigClient.h"
+#include "framework/core/NorixServiceFactories.h"
+#include "framework/core/ResourcesExtensions.h"
+#include "framework/core/Service.h"
+
+ENGINE_REGISTER_TYPE(norix::FirebaseAppSettings);
+
+namespace norix {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
+    "FirebaseAppService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
+        container.RegisterSingle<IFirebaseAppService>(std::make_unique<FirebaseAppService>(),
+                                                      ServiceType::Project);
+    });
+
+const FirebaseAppSettings& Defaults() {
+    static const FirebaseAppSettings defaults;
+    return defaults;
+}
+
+}  // namespace
+
+FirebaseAppService::FirebaseAppService() : FirebaseAppService(&RunningRemoteConfig) {}
+
+FirebaseAppService::FirebaseAppService(RemoteConfigSource source)
+    : _settings(ResourcesExtensions::LoadResources<FirebaseAppSettings>(_sourceSettings)),
+      _source(std::move(source)) {
+    if (_settings == nullptr) {
+        _settings = &Defaults();
+    }
+}
+
+engine::Task<> FirebaseAppService::InitAsync() {
+    engine::sdk::RemoteConfigClient& sdk = _source();
+    const engine::sdk::DependencyStatus status = co_await sdk.CheckAndFixDependencies();
+    if (status == engine::sdk::DependencyStatus::Available) {
+        _instance = &sdk;
+        Debug("Register FirebaseApp", _settings->Debug);
+    } else {
+        Error("Could not resolve all Firebase dependencies: " +
+              std::string(engine::EnumToString(status)));
+    }
+}
+
+}  // namespace norix

@@ -1,0 +1,110 @@
+#include "framework/services/AudioService.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/TypeRegistry.h"
+#include "framework/core/NorixServiceFactories.h"
+#include "framework/core/ResourcesExtensions.h"
+#include "framework/core/Service.h"
+#include "framework/core/StringExtensions.h"
+#include "framework/services/CompositeFormat.h"
+
+ENGINE_REGISTER_TYPE(norix::AudioSettings);
+
+namespace norix {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
+    "AudioService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
+        container.RegisterSingle<IAudioService>(std::make_unique<AudioService>(),
+                                                ServiceType::Project);
+    });
+
+const AudioSettings& Defaults() {
+    static const AudioSettings defaults;
+    return defaults;
+}
+
+}  // namespace
+
+AudioService::AudioService()
+    : _settings(ResourcesExtensions::LoadResources<AudioSettings>(_sourceSettings)) {
+    if (_settings == nullptr) {
+        _settings = &Defaults();
+    }
+}
+
+void AudioService::Inject() {
+    _preferences = GetService<IPreferencesService>();
+}
+
+void AudioService::SettingsError(std::string_view field) {
+    Error("'" + std::string(field) + "' cannot be null or empty. Correct the settings file '" +
+          _sourceSettings + "'");
+}
+
+void AudioService::CheckSettings() {
+    if (_settings->PrefsKey.empty()) {
+        SettingsError("PrefsKey");
+    }
+    if (!_settings->Mixer.IsSet()) {
+        SettingsError("Mixer");
+    }
+    if (_settings->MixerData.empty()) {
+        SettingsError("MixerData");
+    }
+}
+
+std::string AudioService::KeyOf(AudioMixerType type) const {
+    return _settings->PrefsKey + StringExtensions::ToText(type);
+}
+
+engine::AudioMixer* AudioService::Mixer() const {
+    engine::AudioMixerGroup* group = _settings->Mixer.Get();
+    return group != nullptr ? &group->Mixer() : nullptr;
+}
+
+float AudioService::ToDecibels(const AudioSettings& settings, float volume) {
+    if (volume == 0.0f) {
+        return settings.Mute;
+    }
+    return settings.MinValue + std::clamp(volume, 0.0f, 1.0f) * (settings.MaxValue - settings.MinValue);
+}
+
+void AudioService::Init() {
+    engine::AudioMixer* mixer = Mixer();
+    for (const MixerData& entry : _settings->MixerData) {
+        const float decibels = _preferences != nullptr
+                                   ? _preferences->LoadFloat(KeyOf(entry.Type), entry.Default)
+                                   : entry.Default;
+        if (mixer != nullptr) {
+            mixer->SetFloat(StringExtensions::ToText(entry.Type), decibels);
+        }
+    }
+}
+
+void AudioService::ChangeAudio(AudioMixerType type, float volume) {
+    const auto& entries = _settings->MixerData;
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [type](const MixerData& data) { return data.Type == type; });
+    // Without an entry there is no group to change; acting anyway would silence Master.
+    if (entry == entries.end()) {
+        Error("No 'MixerData' entry for '" + StringExtensions::ToText(type) +
+              "'. Correct the settings file '" + _sourceSettings + "'");
+        return;
+    }
+    const float decibels = ToDecibels(*_settings, volume);
+    if (engine::AudioMixer* mixer = Mixer()) {
+        mixer->SetFloat(StringExtensions::ToText(entry->Type), decibels);
+    }
+    if (_preferences != nullptr) {
+        _preferences->SaveFloat(KeyOf(entry->Type), decibels);
+    }
+    if (_settings->Debug) {
+        Debug(CompositeFormat::Format("Change audio '{0}', value '{1}'", entry->Type, volume));
+    }
+}
+
+}  // namespace norix
