@@ -41,6 +41,9 @@ void PlayerLoop::RunFrame(float unscaledDeltaTime) {
     _world.RunStarts();
     _world.RunUpdate();
     _world.Routines().Tick();
+    for (ILoopSystem* system : _systems) {
+        system->Update(Time::DeltaTime());
+    }
     _world.RunLateUpdate();
     for (ILoopSystem* system : _systems) {
         system->Render();

@@ -1,7 +1,8 @@
 #pragma once
 // One frame of the game, in a fixed order: input events, pending scene load, Start of new
 // behaviours, zero or more fixed steps of 0.02 s game time (FixedUpdate, then each system's
-// step), Update, routines, LateUpdate, rendering, deferred destroys, main-thread tasks.
+// step), Update, routines, each system's update, LateUpdate, rendering, deferred destroys,
+// main-thread tasks.
 
 #include <functional>
 #include <vector>

@@ -23,10 +23,10 @@ struct BodyProxy {
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderProxy*> children;  // index = child index in `compound`
+    std::vector<ColliderProxy*> children;                // index = child index in `compound`
     btTransform principal = btTransform::getIdentity();  // body frame in the transform frame
     bool massDirty = true;
-    bool kinematic = false;  // as the Bullet body is set up now
+    bool kinematic = false;   // as the Bullet body is set up now
     bool movedByApi = false;  // pose set through the Rigidbody: the transform follows
     // Velocities going into the last step, for the impact speed of contacts it found.
     btVector3 velocityBefore{0, 0, 0};

@@ -30,9 +30,9 @@ struct ColliderProxy {
     ColliderShape built;
     bool shapeDirty = true;
 
-    BodyProxy* body = nullptr;                  // the body it moves with, or null
-    std::unique_ptr<btCollisionObject> object;  // when it stands alone
-    int childIndex = -1;                        // when it is a child of body's compound
+    BodyProxy* body = nullptr;                       // the body it moves with, or null
+    std::unique_ptr<btCollisionObject> object;       // when it stands alone
+    int childIndex = -1;                             // when it is a child of body's compound
     btTransform local = btTransform::getIdentity();  // in the body's transform frame
     bool placed = false;
 

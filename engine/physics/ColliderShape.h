@@ -27,8 +27,8 @@ struct ColliderShape {
     std::vector<float> heights;                          // a height field reads these
     // Which triangle edges are inner ones, so that a ball rolls over them smoothly.
     std::unique_ptr<btTriangleInfoMap> edges;
-    glm::vec3 offset{0.0f};                              // in the object's axes, scaled
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};          // relative to the object
+    glm::vec3 offset{0.0f};                      // in the object's axes, scaled
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // relative to the object
     float volume = 0.0f;
     // Triangle meshes and height fields: never part of a moving body's solid shape.
     bool concave = false;

@@ -99,8 +99,9 @@ void ContactTracker::Collect(const PhysicsWorld& world, btCollisionDispatcher& d
     }
     // The first point found of a pair is the one reported.
     std::sort(_current.begin(), _current.end(), [](const Touch& x, const Touch& y) {
-        return x.first != y.first ? x.first < y.first
-                                  : x.second != y.second ? x.second < y.second : x.order < y.order;
+        return x.first != y.first     ? x.first < y.first
+               : x.second != y.second ? x.second < y.second
+                                      : x.order < y.order;
     });
     const auto samePair = [](const Touch& x, const Touch& y) {
         return x.first == y.first && x.second == y.second;
@@ -138,8 +139,8 @@ void ContactTracker::Dispatch() {
         }
         const Collision onA{touch.b, touch.b->GetAttachedRigidbody(), touch.point, touch.normalOnA,
                             touch.velocityOfA};
-        const Collision onB{touch.a, touch.a->GetAttachedRigidbody(), touch.point,
-                            -touch.normalOnA, -touch.velocityOfA};
+        const Collision onB{touch.a, touch.a->GetAttachedRigidbody(), touch.point, -touch.normalOnA,
+                            -touch.velocityOfA};
         SendCollision(*touch.a, onA);
         if (touch.b->_proxy != nullptr) {
             SendCollision(*touch.b, onB);

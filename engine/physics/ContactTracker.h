@@ -34,7 +34,7 @@ private:
         Collider* b = nullptr;
         bool trigger = false;
         glm::vec3 point{0.0f};
-        glm::vec3 normalOnA{0.0f};  // from b towards a
+        glm::vec3 normalOnA{0.0f};    // from b towards a
         glm::vec3 velocityOfA{0.0f};  // relative to b, at the point
         std::uint32_t order = 0;      // found order, so sorting stays stable without a buffer
     };

@@ -51,8 +51,8 @@ void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& mask, JsonR
     for (const auto& name : j) {
         const int layer = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
         if (layer < 0) {
-            Console::Error(fmt::format("{}: unknown layer {} in a layer mask", ctx.source,
-                                       name.dump()));
+            Console::Error(
+                fmt::format("{}: unknown layer {} in a layer mask", ctx.source, name.dump()));
             continue;
         }
         bits |= 1u << layer;

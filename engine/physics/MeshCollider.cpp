@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"

@@ -22,14 +22,13 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
            world->Queries().Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
 }
 
-bool Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
-                      RaycastHit& hit, QueryTriggers triggers) {
+bool Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, RaycastHit& hit,
+                      QueryTriggers triggers) {
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask, hit, triggers);
 }
 
 std::span<Collider* const> Physics::OverlapSphere(const glm::vec3& centre, float radius,
-                                                  std::uint32_t layerMask,
-                                                  QueryTriggers triggers) {
+                                                  std::uint32_t layerMask, QueryTriggers triggers) {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (world == nullptr) {
         return {};

@@ -29,14 +29,14 @@ public:
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                         std::uint32_t layerMask, RaycastHit& hit,
                         QueryTriggers triggers = QueryTriggers::Collide);
-    static bool Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
-                        RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Collide);
+    static bool Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, RaycastHit& hit,
+                        QueryTriggers triggers = QueryTriggers::Collide);
 
     // Colliders that touch the sphere. The list is the physics' own and holds until the next
     // call; it allocates only when a query finds more than ever before.
-    static std::span<Collider* const> OverlapSphere(const glm::vec3& centre, float radius,
-                                                    std::uint32_t layerMask = kAllLayers,
-                                                    QueryTriggers triggers = QueryTriggers::Collide);
+    static std::span<Collider* const> OverlapSphere(
+        const glm::vec3& centre, float radius, std::uint32_t layerMask = kAllLayers,
+        QueryTriggers triggers = QueryTriggers::Collide);
     // The same into the caller's buffer; answers how many were written (at most its size).
     static int OverlapSphereNonAlloc(const glm::vec3& centre, float radius,
                                      std::span<Collider*> results,

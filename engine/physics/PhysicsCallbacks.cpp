@@ -2,11 +2,12 @@
 
 #include <utility>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -42,6 +43,35 @@ btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return 0.5f * (a->getFriction() + b->getFriction());
 }
 
+// After the normal was turned to the surface's, a sphere touches where its centre points down
+// that normal; left at the edge, the push would set it spinning.
+void RecentreOnSphere(btManifoldPoint& point, const btCollisionObjectWrapper& surface,
+                      const btCollisionObjectWrapper& other) {
+    if (other.getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+        return;
+    }
+    const auto& sphere = *static_cast<const btSphereShape*>(other.getCollisionShape());
+    const auto& triangle = *static_cast<const btTriangleShape*>(surface.getCollisionShape());
+    const btVector3& normal = point.m_normalWorldOnB;
+    const btVector3 onSphere = other.getWorldTransform().getOrigin() - normal * sphere.getRadius();
+    const btVector3 corner = surface.getWorldTransform() * triangle.m_vertices1[0];
+    point.m_distance1 = (onSphere - corner).dot(normal);
+    point.m_positionWorldOnA = onSphere;
+    point.m_positionWorldOnB = onSphere - normal * point.m_distance1;
+    point.m_localPointA = other.getWorldTransform().invXform(point.m_positionWorldOnA);
+    point.m_localPointB = surface.getWorldTransform().invXform(point.m_positionWorldOnB);
+}
+
+// Bullet's helper reads the surface as side B of the point.
+void Smooth(btManifoldPoint& point, const btCollisionObjectWrapper* surface,
+            const btCollisionObjectWrapper* other, int part, int index) {
+    const btVector3 before = point.m_normalWorldOnB;
+    btAdjustInternalEdgeContacts(point, surface, other, part, index);
+    if (point.m_normalWorldOnB.dot(before) < 0.9999f) {
+        RecentreOnSphere(point, *surface, *other);
+    }
+}
+
 void SwapSides(btManifoldPoint& point) {
     std::swap(point.m_localPointA, point.m_localPointB);
     std::swap(point.m_positionWorldOnA, point.m_positionWorldOnB);
@@ -52,14 +82,11 @@ void SwapSides(btManifoldPoint& point) {
 // that nothing is kicked sideways where two flat triangles meet.
 bool SmoothInnerEdges(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA,
                       int indexA, const btCollisionObjectWrapper* b, int partB, int indexB) {
-    printf("edge cb types %d %d idx %d %d n %.3f %.3f %.3f d %.4f\n", a->getCollisionShape()->getShapeType(), b->getCollisionShape()->getShapeType(), indexA, indexB, point.m_normalWorldOnB.x(), point.m_normalWorldOnB.y(), point.m_normalWorldOnB.z(), point.getDistance());
     if (b->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
-        btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
-        printf("  after %.3f %.3f %.3f part %d\n", point.m_normalWorldOnB.x(), point.m_normalWorldOnB.y(), point.m_normalWorldOnB.z(), partB);
+        Smooth(point, b, a, partB, indexB);
     } else if (a->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
-        // Bullet's helper reads the surface as the point's second side.
         SwapSides(point);
-        btAdjustInternalEdgeContacts(point, a, b, partA, indexA);
+        Smooth(point, a, b, partA, indexA);
         SwapSides(point);
     }
     return true;
@@ -72,9 +99,6 @@ std::unique_ptr<btOverlapFilterCallback> MakePairFilter(const PhysicsWorld& worl
 }
 
 void InstallBulletCallbacks() {
-    // Contacts are found a step ahead (a fifth of a shape's size), so a fast body is stopped
-    // at the surface instead of sinking in and being pushed out crooked.
-    gContactBreakingThreshold = 0.2f;
     gCompoundChildShapePairCallback = &ChildShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
     gCalculateCombinedFrictionCallback = &MeanFriction;

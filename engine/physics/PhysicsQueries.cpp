@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
@@ -29,17 +29,16 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object.getUserIndex() == kStandaloneObject) {
-            return PhysicsQueries::Accepts(*static_cast<const ColliderProxy*>(object.getUserPointer()),
-                                           _layerMask, _triggers);
+            return PhysicsQueries::Accepts(
+                *static_cast<const ColliderProxy*>(object.getUserPointer()), _layerMask, _triggers);
         }
         return object.getUserIndex() == kBodyObject;  // its children are checked one by one
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override {
-        const int child = result.m_localShapeInfo != nullptr
-                              ? result.m_localShapeInfo->m_triangleIndex
-                              : -1;
+        const int child =
+            result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderProxy* proxy = _world.ColliderAt(*result.m_collisionObject, child);
         if (proxy == nullptr || !PhysicsQueries::Accepts(*proxy, _layerMask, _triggers)) {
             return m_closestHitFraction;
@@ -47,10 +46,9 @@ public:
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         collider = proxy->collider;
-        normal = normalInWorldSpace
-                     ? result.m_hitNormalLocal
-                     : result.m_collisionObject->getWorldTransform().getBasis() *
-                           result.m_hitNormalLocal;
+        normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                    : result.m_collisionObject->getWorldTransform().getBasis() *
+                                          result.m_hitNormalLocal;
         return result.m_hitFraction;
     }
 
@@ -92,9 +90,8 @@ bool PhysicsQueries::Accepts(const ColliderProxy& proxy, std::uint32_t layerMask
     return triggers == QueryTriggers::Collide || !proxy.collider->IsTrigger();
 }
 
-bool PhysicsQueries::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                             float maxDistance, std::uint32_t layerMask, QueryTriggers triggers,
-                             RaycastHit& hit) {
+bool PhysicsQueries::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                             std::uint32_t layerMask, QueryTriggers triggers, RaycastHit& hit) {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f)) {
         return false;
@@ -144,9 +141,9 @@ void PhysicsQueries::VisitOverlaps(const glm::vec3& centre, float radius, std::u
             const ColliderProxy& child = *body.children[i];
             const int index = static_cast<int>(i);
             if (Accepts(child, layerMask, triggers) &&
-                SphereTouchesShape(middle, radius, *body.compound->getChildShape(index),
-                                   object.getWorldTransform() *
-                                       body.compound->getChildTransform(index))) {
+                SphereTouchesShape(
+                    middle, radius, *body.compound->getChildShape(index),
+                    object.getWorldTransform() * body.compound->getChildTransform(index))) {
                 sink(*child.collider);
             }
         }

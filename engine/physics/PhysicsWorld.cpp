@@ -31,8 +31,7 @@ glm::vec3 AbsScale(const Transform& transform) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(PhysicsLayers layers)
-    : _layers(std::move(layers)), _queries(*this) {
+PhysicsWorld::PhysicsWorld(PhysicsLayers layers) : _layers(std::move(layers)), _queries(*this) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
@@ -44,6 +43,7 @@ PhysicsWorld::PhysicsWorld(PhysicsLayers layers)
     // Only moving objects get new bounding boxes each step; moved static ones are updated
     // when they are found moved.
     _world->setForceUpdateAllAabbs(false);
+    _world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     _filter = MakePairFilter(*this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     InstallBulletCallbacks();
@@ -182,9 +182,9 @@ void PhysicsWorld::Resolve() {
                                 !(proxy.built.shape && proxy.built.concave);
         const bool isChild = proxy.placed && proxy.childIndex >= 0;
         const bool triggerChanged =
-            proxy.object && ((proxy.object->getCollisionFlags() &
-                              btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) !=
-                                proxy.collider->IsTrigger();
+            proxy.object &&
+            ((proxy.object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) !=
+             0) != proxy.collider->IsTrigger();
         if (proxy.placed && !proxy.shapeDirty && proxy.body == body && isChild == wantsChild &&
             !triggerChanged) {
             continue;
@@ -335,7 +335,8 @@ void PhysicsWorld::UpdateMass(BodyProxy& proxy) {
         btVector3 low, high;
         compound.getAabb(btTransform::getIdentity(), low, high);
         const btVector3 half = (high - low) * 0.5f;
-        const float r = count > 0 ? std::max(0.01f, std::min({half.x(), half.y(), half.z()})) : 0.0f;
+        const float r =
+            count > 0 ? std::max(0.01f, std::min({half.x(), half.y(), half.z()})) : 0.0f;
         body.setCcdMotionThreshold(r);
         body.setCcdSweptSphereRadius(r * 0.9f);
     }
@@ -344,8 +345,8 @@ void PhysicsWorld::UpdateMass(BodyProxy& proxy) {
 
 void PhysicsWorld::ConfigureMotion(BodyProxy& proxy, bool kinematic) {
     btRigidBody& body = *proxy.body;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                             btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     }

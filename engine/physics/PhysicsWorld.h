@@ -95,7 +95,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unique_ptr<btOverlapFilterCallback> _filter;
 
-    std::vector<std::unique_ptr<BodyProxy>> _bodies;        // registration order
+    std::vector<std::unique_ptr<BodyProxy>> _bodies;         // registration order
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;  // registration order
     std::uint64_t _nextSerial = 1;
     std::vector<float> _massScratch;

@@ -114,8 +114,8 @@ bool SphereTouchesShape(const btVector3& centre, float radius, const btCollision
     if (shape.isConvex()) {
         btGjkEpaSolver2::sResults results;
         return btGjkEpaSolver2::SignedDistance(centre, radius,
-                                               static_cast<const btConvexShape*>(&shape),
-                                               placement, results) <= 0;
+                                               static_cast<const btConvexShape*>(&shape), placement,
+                                               results) <= 0;
     }
     return false;
 }

@@ -51,7 +51,8 @@ ColliderShape TerrainCollider::BuildShape(const glm::vec3& scale) const {
     btGenerateInternalEdgeInfo(field.get(), built.edges.get());
     built.shape = std::move(field);
     // Bullet centres the field on its bounding box; the grid starts at the object's origin.
-    built.offset = {0.5f * static_cast<float>(_samplesX - 1) * cellX, 0.5f * (minHeight + maxHeight),
+    built.offset = {0.5f * static_cast<float>(_samplesX - 1) * cellX,
+                    0.5f * (minHeight + maxHeight),
                     0.5f * static_cast<float>(_samplesZ - 1) * cellZ};
     built.concave = true;
     return built;

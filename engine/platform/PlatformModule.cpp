@@ -10,8 +10,8 @@
 #include "engine/core/Console.h"
 #include "engine/platform/InputDevices.h"
 #include "engine/platform/Keyboard.h"
-#include "engine/platform/PointerEvents.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WindowEvent.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -22,35 +22,47 @@ namespace {
 
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
-constexpr int kMousePointer = -1;
 
 Key KeyOf(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
         return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
     }
     switch (code) {
-        case SDL_SCANCODE_UP: return Key::Up;
-        case SDL_SCANCODE_DOWN: return Key::Down;
-        case SDL_SCANCODE_LEFT: return Key::Left;
-        case SDL_SCANCODE_RIGHT: return Key::Right;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-        case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_TAB: return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-        case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-        case SDL_SCANCODE_RCTRL: return Key::RightControl;
-        default: return Key::None;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightControl;
+        default:
+            return Key::None;
     }
 }
 
 }  // namespace
 
-PlatformModule::PlatformModule(Engine& engine) : _engine(engine) {
-    _fingers.fill(-1);
+PlatformModule::PlatformModule(Engine& engine) : _engine(engine), _input(engine) {
     Keyboard::Reset();
     InputDevices::Clear();
     const EngineOptions& options = engine.Options();
@@ -109,8 +121,8 @@ void PlatformModule::OpenWindow() {
                             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     UpdateScreenSize();
     UpdateSwapInterval();
-    Console::Info(fmt::format("Window {} x {} pixels, OpenGL {}", Screen::Width(),
-                              Screen::Height(), _graphics));
+    Console::Info(fmt::format("Window {} x {} pixels, OpenGL {}", Screen::Width(), Screen::Height(),
+                              _graphics));
 }
 
 void PlatformModule::CloseWindow() {
@@ -147,103 +159,78 @@ void PlatformModule::PollEvents() {
 }
 
 void PlatformModule::Handle(const SDL_Event& event) {
+    WindowEvent e;
     switch (event.type) {
         case SDL_QUIT:
-            Engine::RequestQuit();
+            e.type = WindowEventType::Close;
             break;
         case SDL_WINDOWEVENT:
-            HandleWindowEvent(event);
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateScreenSize();
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    e.type = WindowEventType::FocusLost;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    e.type = WindowEventType::FocusGained;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    e.type = WindowEventType::Minimised;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    e.type = WindowEventType::Restored;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    e.type = WindowEventType::Close;
+                    break;
+                default:
+                    return;
+            }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            _focused = false;
-            UpdatePause();
+            e.type = WindowEventType::FocusLost;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            _focused = true;
-            UpdatePause();
+            e.type = WindowEventType::FocusGained;
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const Key key = KeyOf(event.key.keysym.scancode);
-            Keyboard::SetKey(key, event.type == SDL_KEYDOWN);
-            if (key == Key::Escape && event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                Engine::RequestQuit();
-            }
+        case SDL_KEYUP:
+            e.type = event.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+            e.key = KeyOf(event.key.keysym.scancode);
+            e.repeat = event.key.repeat != 0;
             break;
-        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                const glm::vec2 at = WindowToScreen(static_cast<float>(event.button.x),
-                                                    static_cast<float>(event.button.y));
-                PointerEvents::Send(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down
-                                                                      : PointerPhase::Up,
-                                    kMousePointer, at);
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                return;
             }
+            e.type = event.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseDown
+                                                       : WindowEventType::MouseUp;
+            e.position = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                PointerEvents::Send(PointerPhase::Move, kMousePointer,
-                                    WindowToScreen(static_cast<float>(event.motion.x),
-                                                   static_cast<float>(event.motion.y)));
+            if (event.motion.which == SDL_TOUCH_MOUSEID) {
+                return;
             }
+            e.type = WindowEventType::MouseMove;
+            e.position = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-            if (slot < 0) {
-                break;  // more fingers than pointers, or a finger we never saw go down
-            }
-            // Touch positions are fractions of the window, top-left origin.
-            const glm::vec2 at(event.tfinger.x * static_cast<float>(Screen::Width()),
-                               (1.0f - event.tfinger.y) * static_cast<float>(Screen::Height()));
-            const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Down
-                                       : event.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                    : PointerPhase::Move;
-            PointerEvents::Send(phase, slot, at);
-            if (event.type == SDL_FINGERUP) {
-                _fingers[static_cast<std::size_t>(slot)] = -1;
-            }
+        case SDL_FINGERUP:
+            e.type = event.type == SDL_FINGERDOWN ? WindowEventType::FingerDown
+                     : event.type == SDL_FINGERUP ? WindowEventType::FingerUp
+                                                  : WindowEventType::FingerMove;
+            e.position = {event.tfinger.x, event.tfinger.y};
+            e.finger = event.tfinger.fingerId;
             break;
-        }
         default:
             _devices.Handle(event);
-            break;
+            return;
     }
-}
-
-void PlatformModule::HandleWindowEvent(const SDL_Event& event) {
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            UpdateScreenSize();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            _focused = false;
-            Keyboard::ReleaseAll();
-            PointerEvents::CancelAll();
-            _fingers.fill(-1);
-            UpdatePause();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            _focused = true;
-            UpdatePause();
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            _minimised = true;
-            UpdatePause();
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            _minimised = false;
-            UpdatePause();
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            Engine::RequestQuit();
-            break;
-        default:
-            break;
-    }
+    _input.Apply(e);
 }
 
 void PlatformModule::UpdateScreenSize() {
@@ -256,14 +243,11 @@ void PlatformModule::UpdateScreenSize() {
     if (pixelWidth <= 0 || pixelHeight <= 0) {
         return;  // minimised
     }
-    _pixelsPerWindowUnit = {windowWidth > 0 ? static_cast<float>(pixelWidth) / windowWidth : 1.0f,
-                            windowHeight > 0 ? static_cast<float>(pixelHeight) / windowHeight
-                                             : 1.0f};
+    _input.SetPixelsPerWindowUnit(
+        {windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth) : 1.0f,
+         windowHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(windowHeight)
+                          : 1.0f});
     Screen::SetSize(pixelWidth, pixelHeight);
-}
-
-void PlatformModule::UpdatePause() {
-    _engine.SetPaused(!_focused || _minimised);
 }
 
 void PlatformModule::UpdateSwapInterval() {
@@ -273,30 +257,6 @@ void PlatformModule::UpdateSwapInterval() {
         _swapInterval = wanted;
         SDL_GL_SetSwapInterval(wanted);
     }
-}
-
-glm::vec2 PlatformModule::WindowToScreen(float x, float y) const {
-    // Window units, top-left origin -> pixels, bottom-left origin.
-    return {x * _pixelsPerWindowUnit.x,
-            static_cast<float>(Screen::Height()) - y * _pixelsPerWindowUnit.y};
-}
-
-int PlatformModule::FingerSlot(std::int64_t fingerId, bool allocate) {
-    for (std::size_t i = 0; i < _fingers.size(); ++i) {
-        if (_fingers[i] == fingerId) {
-            return static_cast<int>(i);
-        }
-    }
-    if (!allocate) {
-        return -1;
-    }
-    for (std::size_t i = 0; i < _fingers.size(); ++i) {
-        if (_fingers[i] == -1) {
-            _fingers[i] = fingerId;
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
 }
 
 }  // namespace engine

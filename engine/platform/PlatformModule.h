@@ -4,14 +4,11 @@
 // controllers and joysticks, screen size, pause on focus loss or minimise, quit on close or
 // Escape). A headless run opens nothing: no window, no GL context, no audio, no SDL at all.
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include <glm/vec2.hpp>
-
 #include "engine/platform/SdlDevices.h"
+#include "engine/platform/WindowInput.h"
 #include "engine/runtime/EngineModule.h"
 
 struct SDL_Window;
@@ -30,7 +27,7 @@ public:
 
     bool HasWindow() const { return _window != nullptr; }
     // Minimised windows draw nothing.
-    bool IsMinimised() const { return _minimised; }
+    bool IsMinimised() const { return _input.IsMinimised(); }
     void SwapBuffers();
     // What goes before every shader source: the GLSL version line (and, on GL ES, the default
     // precision).
@@ -42,24 +39,16 @@ private:
     void OpenWindow();
     void CloseWindow();
     void Handle(const SDL_Event& event);
-    void HandleWindowEvent(const SDL_Event& event);
     void UpdateScreenSize();
-    void UpdatePause();
     void UpdateSwapInterval();
-    glm::vec2 WindowToScreen(float x, float y) const;
-    int FingerSlot(std::int64_t fingerId, bool allocate);
 
     Engine& _engine;
     SDL_Window* _window = nullptr;
     void* _glContext = nullptr;
     std::string _shaderPrelude;
     std::string _graphics;
-    bool _focused = true;
-    bool _minimised = false;
     int _swapInterval = -2;  // none set yet
-    glm::vec2 _pixelsPerWindowUnit{1.0f};
-    // SDL finger ids by touch pointer index; -1 is free.
-    std::array<std::int64_t, 10> _fingers{};
+    WindowInput _input;
     SdlDevices _devices;
 };
 

@@ -100,7 +100,8 @@ void SdlDevices::Handle(const SDL_Event& event) {
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            InputDevices::SetAxis(event.caxis.which, event.caxis.axis, AxisValue(event.caxis.value));
+            InputDevices::SetAxis(event.caxis.which, event.caxis.axis,
+                                  AxisValue(event.caxis.value));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:

@@ -59,8 +59,7 @@ glm::mat4 Camera::ViewMatrix() const {
     // Our axes have z forward; GL view space looks down -z, hence the flip.
     const glm::mat4 cameraToWorld =
         glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
-    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) *
-           glm::inverse(cameraToWorld);
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

@@ -16,8 +16,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ray.h"
-#include "engine/render/CameraClearFlags.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/CameraClearFlags.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ public:
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // normalised viewport x, y, width, height
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    float depth = 0.0f;                      // lower draws first
+    float depth = 0.0f;                       // lower draws first
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws objects on layer n
 
     // The viewport in screen pixels, origin bottom-left, clipped to the screen.

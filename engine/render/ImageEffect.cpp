@@ -13,7 +13,8 @@ namespace engine {
 ENGINE_REGISTER_TYPE(ImageEffect);
 
 void ImageEffect::OnRenderImage(const RenderTexture& source, RenderTexture* destination) {
-    if (!_material || _loadedPath != shader) {
+    if (!_loaded || _loadedPath != shader) {
+        _loaded = true;
         _loadedPath = shader;
         _material.reset();
         const Shader* asset = Resources::HasCurrent() && !shader.empty()
@@ -23,9 +24,10 @@ void ImageEffect::OnRenderImage(const RenderTexture& source, RenderTexture* dest
             _material = std::make_unique<Material>(asset);
         } else if (!_reported) {
             _reported = true;
-            Console::Error(fmt::format("Image effect shader '{}' is not a Shader asset; the image "
-                                       "passes unchanged",
-                                       shader));
+            Console::Error(
+                fmt::format("Image effect shader '{}' is not a Shader asset; the image "
+                            "passes unchanged",
+                            shader));
         }
     }
     if (!_material || !_material->GetShader()->IsSupported()) {
@@ -40,6 +42,7 @@ void ImageEffect::OnRenderImage(const RenderTexture& source, RenderTexture* dest
 
 void ImageEffect::OnDisable() {
     _material.reset();
+    _loaded = false;
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ public:
 private:
     std::unique_ptr<Material> _material;
     std::string _loadedPath;
+    bool _loaded = false;  // a load was tried for _loadedPath
     bool _reported = false;
 };
 

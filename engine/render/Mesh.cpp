@@ -51,8 +51,7 @@ void Mesh::RecalculateNormals() {
             continue;
         }
         // Unnormalised: its length is twice the area, which gives the weighting.
-        const glm::vec3 face =
-            glm::cross(_vertices[b] - _vertices[a], _vertices[c] - _vertices[a]);
+        const glm::vec3 face = glm::cross(_vertices[b] - _vertices[a], _vertices[c] - _vertices[a]);
         normals[a] += face;
         normals[b] += face;
         normals[c] += face;

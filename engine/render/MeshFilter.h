@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    std::shared_ptr<Mesh> _mesh;  // set by code
+    std::shared_ptr<Mesh> _mesh;   // set by code
     std::shared_ptr<Mesh> _shape;  // the shared shape of _shapeType
     PrimitiveType _shapeType = PrimitiveType::None;
 };

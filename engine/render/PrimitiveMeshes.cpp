@@ -166,13 +166,13 @@ std::unique_ptr<Mesh> PrimitiveMeshes::Cone(float radius, float height, int segm
         const float t1 = static_cast<float>(s + 1) / static_cast<float>(segments);
         const float phi0 = kTwoPi * t0;
         const float phi1 = kTwoPi * t1;
-        const std::uint32_t b0 = b.Vertex(
-            {radius * std::cos(phi0), -half, radius * std::sin(phi0)}, sideNormal(phi0), {t0, 0});
+        const std::uint32_t b0 = b.Vertex({radius * std::cos(phi0), -half, radius * std::sin(phi0)},
+                                          sideNormal(phi0), {t0, 0});
         // One apex per wedge, so each wedge's tip has its own normal.
         const std::uint32_t apex =
             b.Vertex({0, half, 0}, sideNormal((phi0 + phi1) * 0.5f), {(t0 + t1) * 0.5f, 1});
-        const std::uint32_t b1 = b.Vertex(
-            {radius * std::cos(phi1), -half, radius * std::sin(phi1)}, sideNormal(phi1), {t1, 0});
+        const std::uint32_t b1 = b.Vertex({radius * std::cos(phi1), -half, radius * std::sin(phi1)},
+                                          sideNormal(phi1), {t1, 0});
         b.Triangle(b0, apex, b1);
     }
     b.Disc(radius, -half, segments, false);

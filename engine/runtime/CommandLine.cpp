@@ -72,9 +72,10 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
         } else if (arg == "--width" || arg == "--height") {
             int size = 0;
             if (!value(v) || !ParseNumber(v, size) || size < 1 || size > kMaxWindowSize) {
-                return fail(fmt::format("option {} needs a whole number of pixels from 1 to {}, "
-                                        "got '{}'",
-                                        arg, kMaxWindowSize, v));
+                return fail(
+                    fmt::format("option {} needs a whole number of pixels from 1 to {}, "
+                                "got '{}'",
+                                arg, kMaxWindowSize, v));
             }
             (arg == "--width" ? result.options.width : result.options.height) = size;
         } else if (arg == "--screenshot") {

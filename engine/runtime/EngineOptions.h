@@ -20,7 +20,7 @@ struct EngineOptions {
     bool mute = false;    // open no sound device: every sound is silent
 
     // Windowed runs only. A headless run takes the size as its screen size.
-    std::optional<int> width;   // window size in screen units; default 1280 x 720
+    std::optional<int> width;  // window size in screen units; default 1280 x 720
     std::optional<int> height;
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame, written at exit

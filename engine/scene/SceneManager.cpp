@@ -110,6 +110,7 @@ bool SceneManager::LoadNow(const std::string& name) {
         ObjectTree::ReadScene(_world, description.value("objects", nlohmann::json::array()), scene,
                               file.string());
     }
+    _onSceneLoaded.Raise(scene.GetName());
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class World;
@@ -51,12 +53,16 @@ public:
     // The build's scene list: the names of the files in the scenes folder, sorted.
     std::vector<std::string> BuildScenes() const;
 
+    // Raised with the scene's name once its objects exist and are awake, before their Start.
+    Event<const std::string&>& OnSceneLoaded() { return _onSceneLoaded; }
+
 private:
     bool LoadNow(const std::string& name);
 
     World& _world;
     std::filesystem::path _folder;
     std::shared_ptr<SceneLoadOperation::State> _pending;
+    Event<const std::string&> _onSceneLoaded;
 };
 
 }  // namespace engine

@@ -39,8 +39,8 @@ Rect Canvas::Frame::ToScreen(const RectPlacement& placement) const {
 
 Canvas::Frame Canvas::ComputeFrame() const {
     Frame frame;
-    frame.pixels = Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()),
-                        static_cast<float>(Screen::Height())};
+    frame.pixels =
+        Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     if (_renderMode == RenderMode::ScreenSpaceCamera) {
         const Camera* camera = _worldCamera.Get();
         if (camera != nullptr && camera->IsActiveAndEnabled()) {

@@ -54,7 +54,8 @@ void Deliver(GameObject* object, Call&& call) {
     const auto& components = object->Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i].get();
-        if (auto* handler = dynamic_cast<Handler*>(component); handler != nullptr && Receives(*component)) {
+        if (auto* handler = dynamic_cast<Handler*>(component);
+            handler != nullptr && Receives(*component)) {
             call(*handler);
         }
     }
@@ -191,7 +192,8 @@ void EventSystem::RouteDown(int pointerId, glm::vec2 position) {
     pointer->dragTarget = FindHandler<IDragHandler>(hit.object);
     pointer->eligibleForClick = clickTarget != nullptr;
     const PointerEventData data = Data(*pointer, {0.0f, 0.0f}, hit.object);
-    Deliver<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    Deliver<IPointerDownHandler>(downTarget,
+                                 [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::RouteMove(int pointerId, glm::vec2 position) {
@@ -230,14 +232,15 @@ void EventSystem::RouteUp(int pointerId, glm::vec2 position) {
         RouteMove(pointerId, position);
     }
     const UiLayoutPass::Hit hit = _ui.Raycast(position);
-    GameObject* clickNow =
-        hit.object != nullptr && hit.interactable ? FindHandler<IPointerClickHandler>(hit.object)
-                                                  : nullptr;
+    GameObject* clickNow = hit.object != nullptr && hit.interactable
+                               ? FindHandler<IPointerClickHandler>(hit.object)
+                               : nullptr;
     const PointerEventData data = Data(*pointer, {0.0f, 0.0f}, hit.object);
     // Copy the targets: a handler may press again and reuse this slot.
     const Ref<GameObject> up = pointer->upTarget;
     const Ref<GameObject> click = pointer->clickTarget;
-    const bool clicks = pointer->eligibleForClick && click.Get() != nullptr && click.Get() == clickNow;
+    const bool clicks =
+        pointer->eligibleForClick && click.Get() != nullptr && click.Get() == clickNow;
     pointer->down = false;
     pointer->upTarget.Reset();
     pointer->clickTarget.Reset();
@@ -247,7 +250,8 @@ void EventSystem::RouteUp(int pointerId, glm::vec2 position) {
     }
     Deliver<IPointerUpHandler>(up.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (clicks) {
-        Deliver<IPointerClickHandler>(click.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        Deliver<IPointerClickHandler>(click.Get(),
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
 }
 

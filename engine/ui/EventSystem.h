@@ -1,8 +1,8 @@
 #pragma once
-// Routes pointers to the UI. The platform reports presses, moves and releases (any thread that
-// runs the main loop, in screen pixels with the origin bottom-left); they are queued and routed
-// at the start of the next frame, after a fresh layout. Each pointer (-1 the mouse, 0.. a touch)
-// is tracked on its own, so two thumbs can work two widgets at once.
+// Routes pointers to the UI. The platform reports presses, moves and releases on the main
+// thread, in screen pixels with the origin bottom-left; they are queued and routed at the start
+// of the next frame, after a fresh layout. Each pointer (-1 the mouse, 0.. a touch) is tracked on
+// its own, so two thumbs can work two widgets at once.
 //
 // A press goes to the topmost raycast target under the pointer whose canvas groups block
 // raycasts; if its canvas groups make it non-interactable the press stops there and nothing

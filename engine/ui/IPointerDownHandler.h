@@ -1,7 +1,7 @@
 #pragma once
-// Implemented by any component that wants to know when a pointer goes down on the object or a child of it.
-// Only the nearest object up the hierarchy from the hit widget that has such a component gets
-// the event (every such component on it); disabled behaviours are skipped.
+// Implemented by any component that wants to know when a pointer goes down on the object or a child
+// of it. Only the nearest object up the hierarchy from the hit widget that has such a component
+// gets the event (every such component on it); disabled behaviours are skipped.
 
 #include "engine/ui/PointerEventData.h"
 

@@ -87,8 +87,8 @@ void Image::DrawRadial(UiDrawContext& context, const ImVec2& min, const ImVec2& 
     const ImVec2 half((max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f);
     auto vertex = [&](ImVec2 unit) {
         const ImVec2 pos(center.x + unit.x * half.x, center.y - unit.y * half.y);
-        const ImVec2 uv = pushTexture ? ImVec2((unit.x + 1.0f) * 0.5f, (1.0f - unit.y) * 0.5f)
-                                      : white;
+        const ImVec2 uv =
+            pushTexture ? ImVec2((unit.x + 1.0f) * 0.5f, (1.0f - unit.y) * 0.5f) : white;
         list.PrimWriteVtx(pos, uv, color);
     };
     list.PrimReserve((count - 1) * 3, count + 1);

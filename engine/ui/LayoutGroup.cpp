@@ -94,7 +94,8 @@ void LayoutGroup::ArrangeChildren(const Rect& ownRect) const {
             cursor += size.x + _spacing;
         }
         const glm::vec2 pivot = child.GetPivot();
-        const glm::vec2 pivotPosition = topLeft + glm::vec2(pivot.x * size.x, -(1.0f - pivot.y) * size.y);
+        const glm::vec2 pivotPosition =
+            topLeft + glm::vec2(pivot.x * size.x, -(1.0f - pivot.y) * size.y);
         child.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         child.SetSizeDelta(size);
         child.SetAnchoredPosition(pivotPosition - anchor);

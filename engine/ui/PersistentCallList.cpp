@@ -88,19 +88,21 @@ bool PersistentCallList::BindArgument(PersistentCall& call, GameObject* argument
     const nlohmann::json& a = call.argument;
     const MethodParam param = call.bound.Param();
     if (a.is_null()) {
-        if (param == MethodParam::None || (_value != MethodParam::None && call.bound.Accepts(_value))) {
+        if (param == MethodParam::None ||
+            (_value != MethodParam::None && call.bound.Accepts(_value))) {
             return true;
         }
-        Report(report, source, call,
-               fmt::format("the method takes {} and the binding gives no argument",
-                           ParamName(param)));
+        Report(
+            report, source, call,
+            fmt::format("the method takes {} and the binding gives no argument", ParamName(param)));
         call.bound = BoundMethod{};
         return false;
     }
     if (a.is_boolean()) {
         call.staticArgument = MethodArgument::Bool(a.get<bool>());
-    } else if (a.is_number_integer() && !(a.is_number_unsigned() && a.get<std::uint64_t>() >
-                                                                      static_cast<std::uint64_t>(INT64_MAX))) {
+    } else if (a.is_number_integer() &&
+               !(a.is_number_unsigned() &&
+                 a.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))) {
         call.staticArgument = MethodArgument::Int(a.get<std::int64_t>());
     } else if (a.is_number()) {
         call.staticArgument = MethodArgument::Float(a.get<double>());
@@ -231,9 +233,8 @@ void FieldCodec<ui::PersistentCallList>::Clone(const ui::PersistentCallList& sou
     target._calls = source._calls;
     for (ui::PersistentCall& call : target._calls) {
         // Calls into the copied tree go to the copies; calls out of it keep their target.
-        const Object* copy = call.targetComponent
-                                 ? detail::MapClone(context, call.targetComponent.Get())
-                                 : nullptr;
+        const Object* copy =
+            call.targetComponent ? detail::MapClone(context, call.targetComponent.Get()) : nullptr;
         GameObject* copiedArgument = nullptr;
         if (const Object* original = call.argumentObject.Get()) {
             copiedArgument = const_cast<GameObject*>(
@@ -241,10 +242,11 @@ void FieldCodec<ui::PersistentCallList>::Clone(const ui::PersistentCallList& sou
         }
         if (const auto* component = dynamic_cast<const Component*>(copy)) {
             GameObject* object = &component->GetGameObject();
-            GameObject* argument = copiedArgument != nullptr ? copiedArgument
-                                                             : call.argumentObject.Get();
+            GameObject* argument =
+                copiedArgument != nullptr ? copiedArgument : call.argumentObject.Get();
             // Checked when the template was built; a copy does not report again.
-            target.Bind(call, object, {}, false, [argument](const std::string&) { return argument; });
+            target.Bind(call, object, {}, false,
+                        [argument](const std::string&) { return argument; });
         } else if (copiedArgument != nullptr) {
             call.argumentObject = Ref<GameObject>(copiedArgument);
         }

@@ -9,9 +9,9 @@
 namespace engine::ui {
 
 struct RectPlacement {
-    Rect rect;                      // around the pivot, in local units (RectTransform::GetRect)
-    glm::vec2 origin{0.0f, 0.0f};   // the pivot, in canvas units
-    glm::vec2 scale{1.0f, 1.0f};    // canvas units per local unit
+    Rect rect;                     // around the pivot, in local units (RectTransform::GetRect)
+    glm::vec2 origin{0.0f, 0.0f};  // the pivot, in canvas units
+    glm::vec2 scale{1.0f, 1.0f};   // canvas units per local unit
 
     glm::vec2 ToCanvas(glm::vec2 local) const { return origin + scale * local; }
     glm::vec2 FromCanvas(glm::vec2 canvas) const { return (canvas - origin) / scale; }

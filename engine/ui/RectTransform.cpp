@@ -21,8 +21,7 @@ glm::vec2 Scale2(const Transform& t) {
 }  // namespace
 
 void RectTransform::PlaceChild(const RectPlacement& parent, const RectTransform* child,
-                               glm::vec2 localScale, RectPlacement& out,
-                               glm::vec2& pivotInParent) {
+                               glm::vec2 localScale, RectPlacement& out, glm::vec2& pivotInParent) {
     if (child == nullptr) {
         out.rect = parent.rect;
         out.origin = parent.origin;

@@ -30,8 +30,8 @@ bool ScrollRect::ComputeBounds(Bounds& out) const {
     out.viewMin = {view.x, view.y};
     out.viewMax = {view.x + view.width, view.y + view.height};
     const glm::vec2 a = placed.ToCanvas({placed.rect.x, placed.rect.y});
-    const glm::vec2 b = placed.ToCanvas({placed.rect.x + placed.rect.width,
-                                         placed.rect.y + placed.rect.height});
+    const glm::vec2 b =
+        placed.ToCanvas({placed.rect.x + placed.rect.width, placed.rect.y + placed.rect.height});
     out.contentMin = glm::min(a, b);
     out.contentMax = glm::max(a, b);
     return true;
@@ -52,7 +52,8 @@ void ScrollRect::Clamp() {
         const float content = b.contentMax[axis] - b.contentMin[axis];
         if (content <= view) {
             // Short content rests at the top, or at the left.
-            correction[axis] = axis == 1 ? b.viewMax.y - b.contentMax.y : b.viewMin.x - b.contentMin.x;
+            correction[axis] =
+                axis == 1 ? b.viewMax.y - b.contentMax.y : b.viewMin.x - b.contentMin.x;
         } else if (b.contentMin[axis] > b.viewMin[axis]) {
             correction[axis] = b.viewMin[axis] - b.contentMin[axis];
         } else if (b.contentMax[axis] < b.viewMax[axis]) {
@@ -87,7 +88,8 @@ glm::vec2 ScrollRect::GetNormalizedPosition() const {
         return result;
     }
     for (int axis = 0; axis < 2; ++axis) {
-        const float travel = (b.contentMax[axis] - b.contentMin[axis]) - (b.viewMax[axis] - b.viewMin[axis]);
+        const float travel =
+            (b.contentMax[axis] - b.contentMin[axis]) - (b.viewMax[axis] - b.viewMin[axis]);
         if (travel > 0.0f) {
             result[axis] = std::clamp((b.viewMin[axis] - b.contentMin[axis]) / travel, 0.0f, 1.0f);
         }
@@ -103,9 +105,11 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
     }
     glm::vec2 correction(0.0f);
     for (int axis = 0; axis < 2; ++axis) {
-        const float travel = (b.contentMax[axis] - b.contentMin[axis]) - (b.viewMax[axis] - b.viewMin[axis]);
+        const float travel =
+            (b.contentMax[axis] - b.contentMin[axis]) - (b.viewMax[axis] - b.viewMin[axis]);
         if (travel > 0.0f) {
-            const float wantedMin = b.viewMin[axis] - std::clamp(position[axis], 0.0f, 1.0f) * travel;
+            const float wantedMin =
+                b.viewMin[axis] - std::clamp(position[axis], 0.0f, 1.0f) * travel;
             correction[axis] = wantedMin - b.contentMin[axis];
         }
     }

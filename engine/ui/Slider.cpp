@@ -121,8 +121,8 @@ void Slider::SetFromPointer(glm::vec2 screenPoint) {
     for (const RectTransform* part : {_handleRect.Get(), _fillRect.Get()}) {
         if (part != nullptr && area == nullptr) {
             const Transform* parent = part->GetTransform().GetParent();
-            area = parent != nullptr ? parent->GetGameObject().GetComponent<RectTransform>()
-                                     : nullptr;
+            area =
+                parent != nullptr ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
         }
     }
     if (area == nullptr) {

@@ -65,8 +65,9 @@ void Text::Draw(UiDrawContext& context, const UiDrawItem& item) {
     ImDrawList& list = *context.drawList;
     list.PrimReserve(count * 6, count * 4);
     for (const TextLayout::Glyph& g : glyphs) {
-        list.PrimRectUV(ImVec2(ax + g.x0 * kx, ay + g.y0 * ky), ImVec2(ax + g.x1 * kx, ay + g.y1 * ky),
-                        ImVec2(g.u0, g.v0), ImVec2(g.u1, g.v1), _spanColors[g.span]);
+        list.PrimRectUV(ImVec2(ax + g.x0 * kx, ay + g.y0 * ky),
+                        ImVec2(ax + g.x1 * kx, ay + g.y1 * ky), ImVec2(g.u0, g.v0),
+                        ImVec2(g.u1, g.v1), _spanColors[g.span]);
     }
     const float half = std::max(layout.StrikeThickness() * ky, 1.0f) * 0.5f;
     for (const TextLayout::Strike& s : strikes) {

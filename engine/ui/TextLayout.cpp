@@ -62,8 +62,8 @@ bool IsSpace(std::uint32_t cp) {
 
 }  // namespace
 
-void TextLayout::Decode(std::string_view text, const TextLayoutSettings& settings,
-                        ImFont& regular, ImFont& bold) {
+void TextLayout::Decode(std::string_view text, const TextLayoutSettings& settings, ImFont& regular,
+                        ImFont& bold) {
     _chars.clear();
     for (std::uint32_t s = 0; s < _spans.size(); ++s) {
         const RichTextSpan& span = _spans[s];

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include <glm/vec2.hpp>
 #include <imgui.h>
+#include <glm/vec2.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/platform/Screen.h"

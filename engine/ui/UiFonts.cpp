@@ -17,16 +17,16 @@ namespace {
 
 // Latin with its supplement, Cyrillic, dashes and quotes, the euro and numero signs, arrows.
 const ImWchar kGlyphRanges[] = {
-    0x0020, 0x00FF, 0x0400, 0x052F, 0x2010, 0x205E, 0x20AC, 0x20AC,
-    0x2116, 0x2116, 0x2190, 0x2199, 0,
+    0x0020, 0x00FF, 0x0400, 0x052F, 0x2010, 0x205E, 0x20AC,
+    0x20AC, 0x2116, 0x2116, 0x2190, 0x2199, 0,
 };
 
 ImFont* AddFont(ImFontAtlas& atlas, const char* fileName) {
     const std::filesystem::path file = std::filesystem::path(SORTIE_FONT_DIR) / fileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        Console::Error(fmt::format("UI font '{}' is missing; using the built-in Latin font",
-                                   file.string()));
+        Console::Error(
+            fmt::format("UI font '{}' is missing; using the built-in Latin font", file.string()));
         return nullptr;
     }
     ImFontConfig config;

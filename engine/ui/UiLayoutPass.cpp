@@ -1,6 +1,10 @@
 #include "engine/ui/UiLayoutPass.h"
 
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,6 +19,36 @@
 namespace engine::ui {
 
 namespace {
+
+enum Role : std::uint8_t {
+    kRect = 1,
+    kGroup = 2,
+    kLayout = 4,
+    kMask = 8,
+    kGraphic = 16,
+    kSelectable = 32,
+};
+
+// What a component is to the layout, found by dynamic_cast once per concrete type: casts that
+// fail cost a string compare of type names each, far too many to repeat every frame.
+std::uint8_t RolesOf(Component& component) {
+    static std::vector<std::pair<const std::type_info*, std::uint8_t>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [t, roles] : known) {
+        if (t == type) {
+            return roles;
+        }
+    }
+    Component* c = &component;
+    const auto roles = static_cast<std::uint8_t>((dynamic_cast<RectTransform*>(c) ? kRect : 0) |
+                                                 (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
+                                                 (dynamic_cast<LayoutGroup*>(c) ? kLayout : 0) |
+                                                 (dynamic_cast<RectMask*>(c) ? kMask : 0) |
+                                                 (dynamic_cast<Graphic*>(c) ? kGraphic : 0) |
+                                                 (dynamic_cast<Selectable*>(c) ? kSelectable : 0));
+    known.emplace_back(type, roles);
+    return roles;
+}
 
 void SetLocalPositionIfChanged(Transform& t, glm::vec3 position) {
     if (t.GetLocalPosition() != position) {
@@ -68,15 +102,13 @@ void UiLayoutPass::Run(std::span<Canvas* const> canvases) {
             continue;
         }
         PlaceCanvasTransform(*canvas, frame);
-        _ranges.push_back(
-            CanvasRange{canvas, frame, static_cast<std::uint32_t>(_items.size()), 0});
+        _ranges.push_back(CanvasRange{canvas, frame, static_cast<std::uint32_t>(_items.size()), 0});
         _frame = &_ranges.back().frame;
         Node root;
         root.placement = canvas->RootPlacement();
-        root.clip = frame.viewportOnly
-                        ? frame.pixels
-                        : Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()),
-                               static_cast<float>(Screen::Height())};
+        root.clip = frame.viewportOnly ? frame.pixels
+                                       : Rect{0.0f, 0.0f, static_cast<float>(Screen::Width()),
+                                              static_cast<float>(Screen::Height())};
         Visit(canvas->GetGameObject(), root, true);
         _ranges.back().end = static_cast<std::uint32_t>(_items.size());
     }
@@ -92,24 +124,33 @@ void UiLayoutPass::Visit(GameObject& object, const Node& parent, bool isRoot) {
     RectTransform* rect = nullptr;
     LayoutGroup* group = nullptr;
     bool masked = false;
+    std::uint8_t present = 0;
     for (const auto& component : object.Components()) {
         Component* c = component.get();
-        if (auto* r = dynamic_cast<RectTransform*>(c)) {
-            rect = r;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        if (c == &transform) {
+            continue;
+        }
+        const std::uint8_t roles = RolesOf(*c);
+        present |= roles;
+        if (roles & kRect) {
+            rect = static_cast<RectTransform*>(c);
+        } else if (roles & kGroup) {
+            auto* g = static_cast<CanvasGroup*>(c);
             if (g->IsEnabled()) {
                 g->Apply(node.effect);
             }
-        } else if (auto* l = dynamic_cast<LayoutGroup*>(c)) {
+        } else if (roles & kLayout) {
+            auto* l = static_cast<LayoutGroup*>(c);
             group = l->IsEnabled() ? l : group;
-        } else if (auto* m = dynamic_cast<RectMask*>(c)) {
-            masked = masked || m->IsEnabled();
+        } else if (roles & kMask) {
+            masked = masked || static_cast<RectMask*>(c)->IsEnabled();
         }
     }
     if (!isRoot) {
         const glm::vec3& scale = transform.GetLocalScale();
         glm::vec2 pivot;
-        RectTransform::PlaceChild(parent.placement, rect, {scale.x, scale.y}, node.placement, pivot);
+        RectTransform::PlaceChild(parent.placement, rect, {scale.x, scale.y}, node.placement,
+                                  pivot);
         if (group != nullptr && rect != nullptr &&
             group->FitToChildren(*rect, {parent.placement.rect.width, parent.placement.rect.height},
                                  {node.placement.rect.width, node.placement.rect.height})) {
@@ -124,7 +165,15 @@ void UiLayoutPass::Visit(GameObject& object, const Node& parent, bool isRoot) {
     }
     for (const auto& component : object.Components()) {
         Component* c = component.get();
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+        if ((present & (kGraphic | kSelectable)) == 0) {
+            break;
+        }
+        if (c == &transform) {
+            continue;
+        }
+        const std::uint8_t roles = RolesOf(*c);
+        if (roles & kGraphic) {
+            auto* graphic = static_cast<Graphic*>(c);
             if (!graphic->IsEnabled()) {
                 continue;
             }
@@ -138,7 +187,8 @@ void UiLayoutPass::Visit(GameObject& object, const Node& parent, bool isRoot) {
             item.alpha = node.effect.alpha;
             item.raycastable = graphic->GetRaycastTarget() && node.effect.blocksRaycasts;
             item.interactable = node.effect.interactable;
-        } else if (auto* selectable = dynamic_cast<Selectable*>(c)) {
+        } else if (roles & kSelectable) {
+            auto* selectable = static_cast<Selectable*>(c);
             if (selectable->IsEnabled()) {
                 selectable->RefreshTint(node.effect.interactable);
             }

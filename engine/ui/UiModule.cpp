@@ -35,7 +35,8 @@ UiModule::UiModule(Engine& engine)
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    io.DisplaySize = ImVec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    io.DisplaySize =
+        ImVec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     _canvases.reserve(16);
     _lists.reserve(8);
     _listPointers.reserve(8);
@@ -129,8 +130,8 @@ void UiModule::PrepareSharedData() {
     shared->TexUvLines = atlas.TexUvLines;
     shared->CurveTessellationTol = 1.25f;
     shared->SetCircleTessellationMaxError(0.30f);
-    shared->ClipRectFullscreen =
-        ImVec4(0.0f, 0.0f, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    shared->ClipRectFullscreen = ImVec4(0.0f, 0.0f, static_cast<float>(Screen::Width()),
+                                        static_cast<float>(Screen::Height()));
     shared->InitialFlags = ImDrawListFlags_AllowVtxOffset;
 }
 

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <imgui.h>
+#include <glm/vec2.hpp>
 
 #include "engine/runtime/EngineModule.h"
 #include "engine/ui/EventSystem.h"

@@ -169,9 +169,10 @@ void AppMetricaService::SendFirstEvent(std::string_view name, std::string_view j
         _settings->PrefsKey + "_" + std::string(name) + "_" + std::string(prefsKey);
     if (_preferences != nullptr && _preferences->HasKey(key)) {
         if (IsDebug()) {
-            Debug("Canceling sending an first event. Event has already been sent previously. "
-                  "Prefs key '" +
-                  key + "'");
+            Debug(
+                "Canceling sending an first event. Event has already been sent previously. "
+                "Prefs key '" +
+                key + "'");
         }
         return;
     }

@@ -14,7 +14,7 @@ class AppMetricaSettings final : public engine::Asset, public INorixSettings {
 public:
     bool Debug = false;
     std::string PrefsKey = "AppMetrica";
-    std::string ApiKey;  // never written to a log line
+    std::string ApiKey;          // never written to a log line
     bool CrashReporting = true;  // also forwards exceptions from the log
     std::int32_t SessionTimeout = 10;
     bool LocationTracking = false;

@@ -226,8 +226,7 @@ void CasService::ShowInterstitialAd(std::string_view sourceAd) {
 }
 
 void CasService::ShowRewardedAd(std::function<void()> rewardedAdCompleted,
-                                std::function<void()> rewardedAdClosed,
-                                std::string_view sourceAd) {
+                                std::function<void()> rewardedAdClosed, std::string_view sourceAd) {
     if (!RewardedAdIsReady()) {
         Error(fmt::format("Rewarded {}", NotReadyMessage()));
         return;

@@ -48,8 +48,7 @@ public:
     void HideBannerAd() override;
     void ShowInterstitialAd(std::string_view sourceAd) override;
     void ShowRewardedAd(std::function<void()> rewardedAdCompleted,
-                        std::function<void()> rewardedAdClosed,
-                        std::string_view sourceAd) override;
+                        std::function<void()> rewardedAdClosed, std::string_view sourceAd) override;
 
 protected:
     void Init() override;

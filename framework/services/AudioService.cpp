@@ -70,7 +70,8 @@ float AudioService::ToDecibels(const AudioSettings& settings, float volume) {
     if (volume == 0.0f) {
         return settings.Mute;
     }
-    return settings.MinValue + std::clamp(volume, 0.0f, 1.0f) * (settings.MaxValue - settings.MinValue);
+    return settings.MinValue +
+           std::clamp(volume, 0.0f, 1.0f) * (settings.MaxValue - settings.MinValue);
 }
 
 void AudioService::Init() {

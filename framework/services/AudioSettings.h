@@ -18,7 +18,7 @@ public:
     // Prefix of the stored volumes: "AudioSettings" + "Music" is the key of the music volume.
     std::string PrefsKey = "AudioSettings";
     engine::AudioMixerGroupRef Mixer;
-    float Mute = -80.0f;     // a request of exactly 0
+    float Mute = -80.0f;      // a request of exactly 0
     float MinValue = -60.0f;  // just above 0
     float MaxValue = 0.0f;    // at 1
     std::vector<norix::MixerData> MixerData{{AudioMixerType::Master, 0.0f},

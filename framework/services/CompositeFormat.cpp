@@ -120,8 +120,7 @@ bool CompositeFormat::TryAppend(std::string& out, std::string_view format,
         if (!NumberFormatter::Append(out, args[static_cast<std::size_t>(index)], spec, &why)) {
             return fail(fmt::format("argument {} with '{}': {}", index, spec, why));
         }
-        const int pad =
-            width - CharacterCount(std::string_view(out).substr(valueStart));
+        const int pad = width - CharacterCount(std::string_view(out).substr(valueStart));
         if (pad > 0) {
             if (leftAligned) {
                 out.append(static_cast<std::size_t>(pad), ' ');

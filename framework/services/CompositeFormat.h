@@ -24,14 +24,15 @@ public:
     static std::string Format(std::string_view format, std::span<const FormatArg> args);
 
     template <class... TArgs>
-    requires(std::is_constructible_v<FormatArg, const TArgs&> && ...)
-    static std::string Format(std::string_view format, const TArgs&... args) {
+    requires(std::is_constructible_v<FormatArg, const TArgs&>&&...) static std::string
+        Format(std::string_view format, const TArgs&... args) {
         const std::array<FormatArg, sizeof...(TArgs)> list{FormatArg(args)...};
         return Format(format, std::span<const FormatArg>(list));
     }
 
     // Appends the formatted text to `out`; false (and `out` as it was) when the format is
-    // malformed, with the reason in `error`. Writes no line.
+    // malformed, with the reason in `error`. Writes no line. Into a string with room to spare
+    // it allocates nothing, so a read-out refreshed every frame can keep one buffer.
     static bool TryAppend(std::string& out, std::string_view format,
                           std::span<const FormatArg> args, std::string& error);
 };

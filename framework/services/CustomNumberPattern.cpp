@@ -135,20 +135,23 @@ Layout Analyse(std::string_view section) {
 
 void Write(std::string& out, const DecimalDigits& number, std::string_view section,
            const Layout& layout, bool withSign) {
-    std::string integer = number.IntegerDigits();
-    if (static_cast<int>(integer.size()) < layout.minInteger) {
-        integer.insert(0, static_cast<std::size_t>(layout.minInteger) - integer.size(), '0');
+    // The integer digits, led by zeros up to the pattern's minimum.
+    const int integerDigits = std::max(number.Scale(), 0);
+    const int padding = std::max(layout.minInteger - integerDigits, 0);
+    const int integerCount = integerDigits + padding;
+    auto integerDigit = [&](int index) {
+        return index < padding ? '0' : number.DigitAt(index - padding);
+    };
+    auto fractionDigit = [&](int index) { return number.DigitAt(number.Scale() + index); };
+    int shownFraction = layout.fractionPlaces;
+    while (shownFraction > layout.minFraction && fractionDigit(shownFraction - 1) == '0') {
+        --shownFraction;
     }
-    std::string fraction;
-    number.AppendFraction(fraction, layout.fractionPlaces);
-    int shownFraction = static_cast<int>(fraction.find_last_not_of('0') + 1);
-    shownFraction = std::max(shownFraction, layout.minFraction);
 
-    const int integerCount = static_cast<int>(integer.size());
     int emitted = 0;
     auto emitInteger = [&](int upTo) {
         for (; emitted < upTo; ++emitted) {
-            out += integer[static_cast<std::size_t>(emitted)];
+            out += integerDigit(emitted);
             const int left = integerCount - emitted - 1;
             if (layout.grouped && left > 0 && left % 3 == 0) {
                 out += ',';
@@ -172,8 +175,8 @@ void Write(std::string& out, const DecimalDigits& number, std::string_view secti
                         // The first place takes every digit the pattern has no place for.
                         const int fromRight = layout.integerPlaces - integerPlace++;
                         emitInteger(std::max(emitted, integerCount - fromRight + 1));
-                    } else if (fractionPlace++ < shownFraction) {
-                        out += fraction[static_cast<std::size_t>(fractionPlace - 1)];
+                    } else if (fractionPlace < shownFraction) {
+                        out += fractionDigit(fractionPlace++);
                     }
                     break;
                 case '.':
@@ -203,8 +206,7 @@ void Write(std::string& out, const DecimalDigits& number, std::string_view secti
 
 }  // namespace
 
-void CustomNumberPattern::Append(std::string& out, DecimalDigits number,
-                                 std::string_view pattern) {
+void CustomNumberPattern::Append(std::string& out, DecimalDigits number, std::string_view pattern) {
     std::array<std::string_view, 3> sections{};
     const int count = SplitSections(pattern, sections);
     std::size_t chosen = 0;

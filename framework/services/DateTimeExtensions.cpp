@@ -39,12 +39,14 @@ int Parts(std::int64_t time, std::span<const FormatTime> exceptions, std::array<
         parts[count++] = {FormatTime::Days, t / SecConstants::Day, false};
     }
     if (hours) {
-        parts[count++] = days ? Part{FormatTime::Hours, t % SecConstants::Day / SecConstants::Hour, true}
-                              : Part{FormatTime::Hours, t / SecConstants::Hour, false};
+        parts[count++] =
+            days ? Part{FormatTime::Hours, t % SecConstants::Day / SecConstants::Hour, true}
+                 : Part{FormatTime::Hours, t / SecConstants::Hour, false};
     }
     if (minutes) {
-        parts[count++] = hours ? Part{FormatTime::Minutes, t % SecConstants::Hour / SecConstants::Min, true}
-                               : Part{FormatTime::Minutes, t / SecConstants::Min, false};
+        parts[count++] =
+            hours ? Part{FormatTime::Minutes, t % SecConstants::Hour / SecConstants::Min, true}
+                  : Part{FormatTime::Minutes, t / SecConstants::Min, false};
     }
     if (seconds) {
         parts[count++] = minutes ? Part{FormatTime::Seconds, t % SecConstants::Min, true}

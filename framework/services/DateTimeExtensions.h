@@ -19,8 +19,7 @@ public:
     DateTimeExtensions() = delete;
 
     static std::int64_t AddDaysToUnixTime(const DateTimeOffset& dateTimeOffset, std::int64_t day);
-    static std::int64_t AddHoursToUnixTime(const DateTimeOffset& dateTimeOffset,
-                                           std::int64_t hour);
+    static std::int64_t AddHoursToUnixTime(const DateTimeOffset& dateTimeOffset, std::int64_t hour);
     static std::int64_t AddMinutesToUnixTime(const DateTimeOffset& dateTimeOffset,
                                              std::int64_t minute);
     static std::int64_t AddSecondsToUnixTime(const DateTimeOffset& dateTimeOffset,

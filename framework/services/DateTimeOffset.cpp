@@ -33,7 +33,8 @@ std::int64_t DateTimeOffset::ToUnixTimeSeconds() const {
 }
 
 DateTimeOffset DateTimeOffset::Add(double count, double unitMilliseconds) const {
-    const double moved = static_cast<double>(UnixMilliseconds) + std::round(count * unitMilliseconds);
+    const double moved =
+        static_cast<double>(UnixMilliseconds) + std::round(count * unitMilliseconds);
     // 2^63 is exact in a double; anything at or past it (or not a number) is clamped.
     constexpr double kLimit = 9223372036854775808.0;
     std::int64_t result = 0;
@@ -59,9 +60,9 @@ std::string DateTimeOffset::ToString() const {
     const int offset = OffsetMinutes < 0 ? -OffsetMinutes : OffsetMinutes;
     return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02} {}{:02}:{:02}",
                        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                       static_cast<int>(date.year()), time.hours().count(),
-                       time.minutes().count(), time.seconds().count(),
-                       OffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
+                       static_cast<int>(date.year()), time.hours().count(), time.minutes().count(),
+                       time.seconds().count(), OffsetMinutes < 0 ? '-' : '+', offset / 60,
+                       offset % 60);
 }
 
 }  // namespace norix

@@ -73,8 +73,8 @@ std::int64_t DateTimeService::GetTimeLeft(std::int64_t nextTime) {
 
 std::optional<std::string_view> DateTimeService::GetFormatLocalization(
     FormatTime formatTime, FormatLocalization formatLocalization) {
-    const auto& labels = formatLocalization == FormatLocalization::Average ? _settings->Average
-                                                                           : _settings->Short;
+    const auto& labels =
+        formatLocalization == FormatLocalization::Average ? _settings->Average : _settings->Short;
     for (const FormatLocalizationData& entry : labels) {
         if (entry.Type == formatTime) {
             return entry.Key;

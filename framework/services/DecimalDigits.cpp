@@ -1,38 +1,47 @@
 #include "framework/services/DecimalDigits.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
 namespace norix {
 
 namespace {
 
-// Digits of a plain decimal text "123.450" into digits and scale (no sign in the text).
-void ReadPlain(std::string_view text, std::string& digits, int& scale) {
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    digits.assign(whole);
-    digits.append(fraction);
-    scale = static_cast<int>(whole.size());
-    const std::size_t leading = std::min(digits.find_first_not_of('0'), digits.size());
-    digits.erase(0, leading);
-    scale -= static_cast<int>(leading);
-}
+// 309 integer digits, the point and 1074 decimals cover every finite double.
+constexpr std::size_t kPlainCapacity = 1400;
 
 }  // namespace
 
+void DecimalDigits::ReadPlain(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    _count = 0;
+    _scale = static_cast<int>(whole.size());
+    bool leading = true;
+    for (const char c : text) {
+        if (c == '.') {
+            continue;
+        }
+        if (leading && c == '0') {
+            --_scale;
+            continue;
+        }
+        leading = false;
+        if (_count < kCapacity) {
+            _digits[static_cast<std::size_t>(_count++)] = c;
+        }
+    }
+    Trim();
+}
+
 DecimalDigits DecimalDigits::Exact(const FormatArg& arg) {
-    DecimalDigits number;
     if (arg.IsInteger()) {
         return Shortest(arg);
     }
+    DecimalDigits number;
     double value = arg.Floating();
     number._negative = std::signbit(value);
     value = std::fabs(value);
@@ -45,21 +54,20 @@ DecimalDigits DecimalDigits::Exact(const FormatArg& arg) {
     const double fraction = std::frexp(value, &exponent);
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     const int decimals = std::max(0, 53 - exponent - std::countr_zero(mantissa));
-    std::string text(static_cast<std::size_t>(std::max(exponent, 0) / 3 + 4 + decimals), '\0');
+    std::array<char, kPlainCapacity> text;
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
                                        std::chars_format::fixed, decimals);
-    ReadPlain(std::string_view(text.data(), static_cast<std::size_t>(written.ptr - text.data())),
-              number._digits, number._scale);
-    number.Trim();
+    number.ReadPlain(
+        std::string_view(text.data(), static_cast<std::size_t>(written.ptr - text.data())));
     return number;
 }
 
 DecimalDigits DecimalDigits::Shortest(const FormatArg& arg) {
     DecimalDigits number;
-    std::array<char, 40> buffer{};
+    std::array<char, 40> buffer;
     char* const first = buffer.data();
     char* const last = buffer.data() + buffer.size();
-    if (arg.GetKind() == FormatArg::Kind::Unsigned || arg.GetKind() == FormatArg::Kind::Signed) {
+    if (arg.IsInteger()) {
         std::uint64_t magnitude = 0;
         if (arg.GetKind() == FormatArg::Kind::Signed) {
             number._negative = arg.Signed() < 0;
@@ -70,9 +78,7 @@ DecimalDigits DecimalDigits::Shortest(const FormatArg& arg) {
             magnitude = arg.Unsigned();
         }
         const auto written = std::to_chars(first, last, magnitude);
-        ReadPlain(std::string_view(first, static_cast<std::size_t>(written.ptr - first)),
-                  number._digits, number._scale);
-        number.Trim();
+        number.ReadPlain(std::string_view(first, static_cast<std::size_t>(written.ptr - first)));
         return number;
     }
     const double value = arg.Floating();
@@ -85,53 +91,51 @@ DecimalDigits DecimalDigits::Shortest(const FormatArg& arg) {
             ? std::to_chars(first, last, std::fabs(static_cast<float>(value)),
                             std::chars_format::scientific)
             : std::to_chars(first, last, std::fabs(value), std::chars_format::scientific);
+    // "d.ddde+XX": the mantissa's digits, then the exponent.
     const std::string_view text(first, static_cast<std::size_t>(written.ptr - first));
     const std::size_t e = text.find('e');
-    int exponent = 0;
     std::string_view exponentText = text.substr(e + 1);
     if (!exponentText.empty() && exponentText.front() == '+') {
         exponentText.remove_prefix(1);
     }
+    int exponent = 0;
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    for (const char c : text.substr(0, e)) {
-        if (c != '.') {
-            number._digits += c;
-        }
-    }
+    number.ReadPlain(text.substr(0, e));
     number._scale = exponent + 1;
     number.Trim();
     return number;
 }
 
 void DecimalDigits::Trim() {
-    while (!_digits.empty() && _digits.back() == '0') {
-        _digits.pop_back();
+    while (_count > 0 && _digits[static_cast<std::size_t>(_count - 1)] == '0') {
+        --_count;
     }
-    if (_digits.empty()) {
+    if (_count == 0) {
         _scale = 0;
     }
 }
 
 void DecimalDigits::RoundAt(int keep) {
-    if (keep >= Count()) {
+    if (keep >= _count) {
         return;
     }
     if (keep < 0) {
-        _digits.clear();
+        _count = 0;
         Trim();
         return;
     }
     const bool up = _digits[static_cast<std::size_t>(keep)] >= '5';
-    _digits.resize(static_cast<std::size_t>(keep));
+    _count = keep;
     if (up) {
-        while (!_digits.empty() && _digits.back() == '9') {
-            _digits.pop_back();
+        while (_count > 0 && _digits[static_cast<std::size_t>(_count - 1)] == '9') {
+            --_count;
         }
-        if (_digits.empty()) {
-            _digits = "1";
+        if (_count == 0) {
+            _digits[0] = '1';
+            _count = 1;
             ++_scale;
         } else {
-            ++_digits.back();
+            ++_digits[static_cast<std::size_t>(_count - 1)];
         }
     }
     Trim();
@@ -156,14 +160,6 @@ void DecimalDigits::AppendInteger(std::string& out, bool grouped) const {
             out += ',';
         }
     }
-}
-
-std::string DecimalDigits::IntegerDigits() const {
-    std::string digits;
-    for (int i = 0; i < _scale; ++i) {
-        digits += DigitAt(i);
-    }
-    return digits;
 }
 
 void DecimalDigits::AppendFraction(std::string& out, int decimals) const {

@@ -1,9 +1,12 @@
 #pragma once
 // A number as decimal digits for formatting: sign, significant digits d1 d2 ... and a scale,
 // the value being 0.d1d2... x 10^scale. Built from the exact binary value (so rounding sees the
-// true digits) or from the shortest text that reads back.
+// true digits) or from the shortest text that reads back. Held inline: formatting a number
+// into a string with room to spare allocates nothing.
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "framework/services/FormatArg.h"
 
@@ -17,12 +20,12 @@ public:
     static DecimalDigits Shortest(const FormatArg& arg);
 
     bool IsNegative() const { return _negative; }
-    bool IsZero() const { return _digits.empty(); }
-    int Count() const { return static_cast<int>(_digits.size()); }
+    bool IsZero() const { return _count == 0; }
+    int Count() const { return _count; }
     int Scale() const { return _scale; }
     // '0' beyond the significant digits.
     char DigitAt(int index) const {
-        return index >= 0 && index < Count() ? _digits[static_cast<std::size_t>(index)] : '0';
+        return index >= 0 && index < _count ? _digits[static_cast<std::size_t>(index)] : '0';
     }
 
     // Keeps the first `keep` digits, a midpoint going away from zero; `keep` may lie outside
@@ -32,18 +35,22 @@ public:
 
     // The integer part: "0" when the value is below one, with "," every three digits if asked.
     void AppendInteger(std::string& out, bool grouped) const;
-    // The integer digits alone, empty when the value is below one.
-    std::string IntegerDigits() const;
     // `decimals` digits after the point, zeros beyond the significant ones.
     void AppendFraction(std::string& out, int decimals) const;
 
 private:
+    // A double has at most 767 significant decimal digits.
+    static constexpr int kCapacity = 800;
+
     DecimalDigits() = default;
+    // Takes a plain decimal text "123.450" without sign.
+    void ReadPlain(std::string_view text);
     void Trim();
 
     bool _negative = false;
-    std::string _digits;
+    int _count = 0;
     int _scale = 0;
+    std::array<char, kCapacity> _digits;
 };
 
 }  // namespace norix

@@ -18,29 +18,29 @@ public:
 
     // A character is no number here, and its text form would be ambiguous: pass a text.
     template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>) &&
-             (!std::is_same_v<T, char>) && std::is_signed_v<T>
-    FormatArg(T value)  // NOLINT(google-explicit-constructor): arguments convert implicitly
+    requires std::is_integral_v<T> &&
+        (!std::is_same_v<T, bool>)&&(!std::is_same_v<T, char>)&&std::is_signed_v<T> FormatArg(
+            T value)  // NOLINT(google-explicit-constructor): arguments convert implicitly
         : _kind(Kind::Signed), _signed(value), _bits(sizeof(T) * 8) {}
 
     template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, bool>) &&
-             (!std::is_same_v<T, char>) && std::is_unsigned_v<T>
-    FormatArg(T value)  // NOLINT(google-explicit-constructor)
+    requires std::is_integral_v<T> &&
+        (!std::is_same_v<T, bool>)&&(!std::is_same_v<T, char>)&&std::is_unsigned_v<T> FormatArg(
+            T value)  // NOLINT(google-explicit-constructor)
         : _kind(Kind::Unsigned), _unsigned(value), _bits(sizeof(T) * 8) {}
 
-    FormatArg(float value) : _kind(Kind::Float), _double(value) {}  // NOLINT
-    FormatArg(double value) : _kind(Kind::Double), _double(value) {}  // NOLINT
-    FormatArg(bool value) : _kind(Kind::Bool), _bool(value) {}  // NOLINT
+    FormatArg(float value) : _kind(Kind::Float), _double(value) {}        // NOLINT
+    FormatArg(double value) : _kind(Kind::Double), _double(value) {}      // NOLINT
+    FormatArg(bool value) : _kind(Kind::Bool), _bool(value) {}            // NOLINT
     FormatArg(std::string_view text) : _kind(Kind::Text), _text(text) {}  // NOLINT
-    FormatArg(const char* text)  // NOLINT
+    FormatArg(const char* text)                                           // NOLINT
         : _kind(Kind::Text), _text(text != nullptr ? std::string_view(text) : std::string_view()) {}
     FormatArg(const std::string& text) : _kind(Kind::Text), _text(text) {}  // NOLINT
 
     // A named member by its name, any other value by its number.
     template <class E>
-    requires std::is_enum_v<E>
-    FormatArg(E value) : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {  // NOLINT
+    requires std::is_enum_v<E> FormatArg(E value)
+        : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {  // NOLINT
         if constexpr (engine::NamedEnum<E>) {
             const std::string_view name = engine::EnumToString(value);
             if (!name.empty()) {

@@ -23,8 +23,9 @@ public:
     static std::string ToLocalization(std::string_view key, std::span<const FormatArg> args);
 
     template <class... TArgs>
-    requires(sizeof...(TArgs) > 0 && (std::is_constructible_v<FormatArg, const TArgs&> && ...))
-    static std::string ToLocalization(std::string_view key, const TArgs&... args) {
+    requires(sizeof...(TArgs) > 0 &&
+             (std::is_constructible_v<FormatArg, const TArgs&> && ...)) static std::string
+        ToLocalization(std::string_view key, const TArgs&... args) {
         const std::array<FormatArg, sizeof...(TArgs)> list{FormatArg(args)...};
         return ToLocalization(key, std::span<const FormatArg>(list));
     }
@@ -37,8 +38,9 @@ public:
 
     template <class TEnum, class... TArgs>
     requires std::is_enum_v<TEnum> &&
-             (sizeof...(TArgs) > 0 && (std::is_constructible_v<FormatArg, const TArgs&> && ...))
-    static std::string ToLocalization(TEnum key, const TArgs&... args) {
+        (sizeof...(TArgs) > 0 &&
+         (std::is_constructible_v<FormatArg, const TArgs&> && ...)) static std::string
+        ToLocalization(TEnum key, const TArgs&... args) {
         const std::array<FormatArg, sizeof...(TArgs)> list{FormatArg(args)...};
         return ToLocalization(std::string_view(StringExtensions::ToText(key)),
                               std::span<const FormatArg>(list));

@@ -20,7 +20,8 @@ void LocalizedText::OnEnable() {
     if (_text != nullptr) {
         _text->SetText(LocalizationExtensions::ToLocalization(_key));
     }
-    _subscription = _localization->OnLocalizationUpdate().Subscribe([this] { OnLocalizationUpdate(); });
+    _subscription =
+        _localization->OnLocalizationUpdate().Subscribe([this] { OnLocalizationUpdate(); });
 }
 
 void LocalizedText::OnDisable() {

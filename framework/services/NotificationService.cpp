@@ -46,8 +46,8 @@ void NotificationService::CreateNotification(const NotificationData& /*data*/) {
     NotSupported();
 }
 
-void NotificationService::CreateNotification(std::string_view /*title*/,
-                                             std::string_view /*text*/, std::int32_t /*seconds*/,
+void NotificationService::CreateNotification(std::string_view /*title*/, std::string_view /*text*/,
+                                             std::int32_t /*seconds*/,
                                              std::string_view /*smallIcon*/,
                                              std::string_view /*largeIcon*/) {
     NotSupported();

@@ -38,8 +38,8 @@ void AppendExponent(std::string& out, int exponent, char letter, int minDigits) 
     out += letter;
     out += exponent < 0 ? '-' : '+';
     std::array<char, 12> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), exponent < 0 ? -exponent : exponent);
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                       exponent < 0 ? -exponent : exponent);
     const auto length = static_cast<int>(written.ptr - buffer.data());
     out.append(static_cast<std::size_t>(std::max(0, minDigits - length)), '0');
     out.append(buffer.data(), written.ptr);
@@ -64,8 +64,7 @@ void AppendScientific(std::string& out, const DecimalDigits& number, int decimal
 
 // The general form of already rounded digits: plain, or with an exponent when the number is
 // too large or too small to read plainly.
-void AppendGeneral(std::string& out, const DecimalDigits& number, int scientificFrom,
-                   char letter) {
+void AppendGeneral(std::string& out, const DecimalDigits& number, int scientificFrom, char letter) {
     const int scale = number.Scale();
     if (!number.IsZero() && (scale > scientificFrom || scale < -3)) {
         AppendScientific(out, number, 0, false, letter, 2);
@@ -138,12 +137,14 @@ bool AppendStandard(std::string& out, const FormatArg& arg, char letter,
                                    [](char c) { return c >= 'a' ? static_cast<char>(c - 32) : c; });
                 }
             } else if (arg.GetKind() == FormatArg::Kind::Unsigned) {
-                end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), arg.Unsigned()).ptr;
+                end =
+                    std::to_chars(buffer.data(), buffer.data() + buffer.size(), arg.Unsigned()).ptr;
             } else {
                 negative = arg.Signed() < 0;
                 // The magnitude of the lowest value does not fit its own type.
-                const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(arg.Signed())
-                                                         : static_cast<std::uint64_t>(arg.Signed());
+                const std::uint64_t magnitude = negative
+                                                    ? 0 - static_cast<std::uint64_t>(arg.Signed())
+                                                    : static_cast<std::uint64_t>(arg.Signed());
                 end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude).ptr;
             }
             AppendPadded(out, std::string_view(buffer.data(), end - buffer.data()), negative,
@@ -199,8 +200,8 @@ bool IsStandard(std::string_view spec, std::optional<int>& precision) {
         return false;
     }
     const std::string_view digits = spec.substr(1);
-    if (digits.size() > 2 || !std::all_of(digits.begin(), digits.end(),
-                                          [](char c) { return c >= '0' && c <= '9'; })) {
+    if (digits.size() > 2 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return false;
     }
     if (!digits.empty()) {

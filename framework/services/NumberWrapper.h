@@ -11,8 +11,7 @@
 namespace norix {
 
 template <class T>
-requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
-class NumberWrapper {
+requires std::is_arithmetic_v<T> &&(!std::is_same_v<T, bool>)class NumberWrapper {
 public:
     explicit NumberWrapper(T value = T{}) : _value(value) {}
 

@@ -58,7 +58,8 @@ void NumbersService::CheckSettings() {
 
 void NumbersService::Init() {
     _names.clear();
-    _names.reserve(_settings->Names.size() + _settings->Alphabet.size() * _settings->Alphabet.size());
+    _names.reserve(_settings->Names.size() +
+                   _settings->Alphabet.size() * _settings->Alphabet.size());
     _names.insert(_names.end(), _settings->Names.begin(), _settings->Names.end());
     for (const std::string& first : _settings->Alphabet) {
         for (const std::string& second : _settings->Alphabet) {

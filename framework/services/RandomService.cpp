@@ -233,8 +233,8 @@ std::string RandomService::GetNicknameFromList() {
     if (nicknames.empty()) {
         return {};
     }
-    const std::string& result =
-        nicknames[static_cast<std::size_t>(GetRange(0, static_cast<std::int32_t>(nicknames.size())))];
+    const std::string& result = nicknames[static_cast<std::size_t>(
+        GetRange(0, static_cast<std::int32_t>(nicknames.size())))];
     DebugResult(result);
     return result;
 }

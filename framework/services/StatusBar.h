@@ -18,8 +18,8 @@ public:
 
     void Awake() override;
 
-    // A colour (x, y, z, w = red, green, blue, alpha) as Android takes it: alpha, red, green, blue from the high byte down, each
-    // component clamped to [0, 1] and scaled to 0..255 with rounding.
+    // A colour (x, y, z, w = red, green, blue, alpha) as Android takes it: alpha, red, green, blue
+    // from the high byte down, each component clamped to [0, 1] and scaled to 0..255 with rounding.
     static std::uint32_t ColorToARGB(const glm::vec4& color);
 
     template <class V>

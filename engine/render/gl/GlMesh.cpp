@@ -41,10 +41,11 @@ bool GlMesh::Upload(const Mesh& mesh) {
         return false;
     }
     if (!mesh.IsValid()) {
-        Console::Error(fmt::format("Mesh of {} vertices and {} indices is not drawn: an index is "
-                                   "out of range, a triangle is incomplete, or normals or uvs "
-                                   "do not match the vertices",
-                                   mesh.Vertices().size(), mesh.Indices().size()));
+        Console::Error(
+            fmt::format("Mesh of {} vertices and {} indices is not drawn: an index is "
+                        "out of range, a triangle is incomplete, or normals or uvs "
+                        "do not match the vertices",
+                        mesh.Vertices().size(), mesh.Indices().size()));
         return false;
     }
     if (_context == 0) {
@@ -61,8 +62,8 @@ bool GlMesh::Upload(const Mesh& mesh) {
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const glm::vec3 n = normals.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : normals[i];
         const glm::vec2 uv = uvs.empty() ? glm::vec2(0.0f) : uvs[i];
-        interleaved.insert(interleaved.end(), {positions[i].x, positions[i].y, positions[i].z,
-                                               n.x, n.y, n.z, uv.x, uv.y});
+        interleaved.insert(interleaved.end(), {positions[i].x, positions[i].y, positions[i].z, n.x,
+                                               n.y, n.z, uv.x, uv.y});
     }
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);

@@ -15,8 +15,7 @@ GLuint Compile(GLenum stage, std::string_view name, std::string_view prelude,
                std::string_view source) {
     const GLuint shader = glCreateShader(stage);
     const GLchar* parts[] = {prelude.data(), source.data()};
-    const GLint lengths[] = {static_cast<GLint>(prelude.size()),
-                             static_cast<GLint>(source.size())};
+    const GLint lengths[] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(source.size())};
     glShaderSource(shader, 2, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -27,8 +26,7 @@ GLuint Compile(GLenum stage, std::string_view name, std::string_view prelude,
         std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
         glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
         Console::Error(fmt::format("Shader '{}' ({}) does not compile: {}", name,
-                                   stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                                   log.c_str()));
+                                   stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log.c_str()));
         glDeleteShader(shader);
         return 0;
     }

@@ -43,13 +43,20 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
         Console::Error("The renderer's shaders do not build; nothing will be drawn");
         return;
     }
-    _at = {_surface.Location("modelMatrix"),    _surface.Location("normalMatrix"),
-           _surface.Location("viewProjection"), _surface.Location("cameraPosition"),
-           _surface.Location("tiling"),         _surface.Location("color"),
-           _surface.Location("mainTexture"),    _surface.Location("textured"),
-           _surface.Location("lit"),            _surface.Location("towardLight"),
-           _surface.Location("lightColor"),     _surface.Location("ambientLight"),
-           _surface.Location("fogEnabled"),     _surface.Location("fogColor"),
+    _at = {_surface.Location("modelMatrix"),
+           _surface.Location("normalMatrix"),
+           _surface.Location("viewProjection"),
+           _surface.Location("cameraPosition"),
+           _surface.Location("tiling"),
+           _surface.Location("color"),
+           _surface.Location("mainTexture"),
+           _surface.Location("textured"),
+           _surface.Location("lit"),
+           _surface.Location("towardLight"),
+           _surface.Location("lightColor"),
+           _surface.Location("ambientLight"),
+           _surface.Location("fogEnabled"),
+           _surface.Location("fogColor"),
            _surface.Location("fogRange")};
     glGenVertexArrays(1, &_emptyVertexArray);
     _cameras.reserve(8);
@@ -218,9 +225,9 @@ void GlRenderer::CollectDrawItems(const Camera& camera, const glm::mat4& viewPro
         const glm::mat4& model = object.GetTransform().LocalToWorldMatrix();
         const glm::vec3 localCentre = (mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f;
         const glm::vec3 centre = glm::vec3(model * glm::vec4(localCentre, 1.0f));
-        const float scale = std::max({glm::length(glm::vec3(model[0])),
-                                      glm::length(glm::vec3(model[1])),
-                                      glm::length(glm::vec3(model[2]))});
+        const float scale =
+            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                      glm::length(glm::vec3(model[2]))});
         const float radius = glm::length(mesh->BoundsMax() - localCentre) * scale;
         if (!frustum.IntersectsSphere(centre, radius)) {
             continue;

@@ -56,8 +56,8 @@ unsigned GlTextureCache::Load(const std::string& path, TextureUse use) const {
     int channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (pixels == nullptr) {
-        Console::Error(fmt::format("Texture '{}' cannot be loaded from {}: {}", path,
-                                   file.string(), stbi_failure_reason()));
+        Console::Error(fmt::format("Texture '{}' cannot be loaded from {}: {}", path, file.string(),
+                                   stbi_failure_reason()));
         return 0;
     }
     GLuint texture = 0;

@@ -156,6 +156,16 @@ TEST(Contacts, CollisionMatrixKeepsAnIgnoredPairApart) {
     EXPECT_LT(solid.GetPosition().y, 0.0f) << "a pair already touching is dropped as well";
 }
 
+TEST(Contacts, TheGameLayerSetUpLoadsCleanly) {
+    testing::ConsoleCapture console;
+    PhysicsTestScene scene(std::filesystem::path(SORTIE_REAL_ASSETS));
+    EXPECT_FALSE(console.Contains("CollisionMatrix:")) << "every name in it is a layer";
+    EXPECT_FALSE(console.Contains("no collision matrix"));
+    const int ui = LayerMask::NameToLayer("UI");
+    ASSERT_GE(ui, 0);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ui, 0)) << "a preview on the UI layer touches nothing";
+}
+
 TEST(Contacts, WithoutAMatrixAssetEveryLayerMeetsEveryLayer) {
     testing::ConsoleCapture console;
     PhysicsTestScene scene;

@@ -88,15 +88,16 @@ TEST(Raycast, FindsMovingBodiesWhereTheLastStepLeftThem) {
 TEST(OverlapSphere, FindsTheCollidersThatTouchTheSphere) {
     PhysicsTestScene scene;
     // Around a sphere of radius 2 at the origin.
-    PhysicsTestScene::StaticBox("BoxIn", {2.9f, 0, 0}, {2, 2, 2});   // face at 1.9
+    PhysicsTestScene::StaticBox("BoxIn", {2.9f, 0, 0}, {2, 2, 2});    // face at 1.9
     PhysicsTestScene::StaticBox("BoxOut", {-3.2f, 0, 0}, {2, 2, 2});  // face at 2.2
     // Its bounding box overlaps the sphere's, its nearest corner is 2.55 away.
     PhysicsTestScene::StaticBox("Corner", {0, 2.8f, 2.8f}, {2, 2, 2});
     BoxCollider& turned = PhysicsTestScene::StaticBox("Turned", {0, 0, -3.3f}, {2, 2, 2});
     // Turned 45 degrees, an edge reaches to 3.3 - 1.414 = 1.89.
     turned.GetTransform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
-    auto& capsule = PhysicsTestScene::Object("Capsule", {0, -3.4f, 0}).AddComponent<CapsuleCollider>();
-    capsule.SetHeight(3.0f);  // reaches up to -1.9
+    auto& capsule =
+        PhysicsTestScene::Object("Capsule", {0, -3.4f, 0}).AddComponent<CapsuleCollider>();
+    capsule.SetHeight(3.0f);                                                   // reaches up to -1.9
     PhysicsTestScene::Ball("Ball", {1.2f, 1.2f, 1.2f}, 0.1f, 1.0f, false, 6);  // a body's child
     BoxCollider& cloud = PhysicsTestScene::StaticBox("Cloud", {0, 0, 0}, {1, 1, 1}, 7);
     cloud.SetIsTrigger(true);
@@ -112,9 +113,9 @@ TEST(OverlapSphere, FindsTheCollidersThatTouchTheSphere) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.0f)),
               (Names{"Ball", "BoxIn", "Capsule", "Cloud", "Turned"}));
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.0f, Physics::kAllLayers,
-                                           QueryTriggers::Ignore)),
-              (Names{"Ball", "BoxIn", "Capsule", "Turned"}));
+    EXPECT_EQ(
+        names(Physics::OverlapSphere({0, 0, 0}, 2.0f, Physics::kAllLayers, QueryTriggers::Ignore)),
+        (Names{"Ball", "BoxIn", "Capsule", "Turned"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.0f, Bit(6) | Bit(7))),
               (Names{"Ball", "Cloud"}));
     EXPECT_TRUE(Physics::OverlapSphere({50, 0, 0}, 2.0f).empty());

@@ -49,8 +49,7 @@ TEST(Rigidbody, DragDividesVelocityEveryStep) {
         scene.Steps(kSteps);
         const float linear = 10.0f / std::pow(1.0f + kStep * c.linearDrag, float(kSteps));
         const float angular = 5.0f / std::pow(1.0f + kStep * c.angularDrag, float(kSteps));
-        EXPECT_NEAR(ball.GetVelocity().x, linear, 1e-4f * 10.0f)
-            << "linear drag " << c.linearDrag;
+        EXPECT_NEAR(ball.GetVelocity().x, linear, 1e-4f * 10.0f) << "linear drag " << c.linearDrag;
         EXPECT_NEAR(ball.GetAngularVelocity().y, angular, 1e-4f * 5.0f)
             << "angular drag " << c.angularDrag;
     }

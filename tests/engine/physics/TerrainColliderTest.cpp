@@ -56,7 +56,7 @@ TEST(TerrainCollider, ABallComesToRestOnTheField) {
     terrain.SetHeights(11, 11, {2, 2}, Heights(11, 2.0f, [](float, float) { return 2.0f; }));
     auto& probe = land.AddComponent<ContactProbe>();
     Rigidbody& ball = PhysicsTestScene::Ball("Ball", {0.3f, 5, 0.7f}, 0.5f, 1.0f, true);
-    for (int i = 0; i < 150; ++i) { scene.Steps(1); auto v = ball.GetVelocity(); auto p = ball.GetPosition(); auto w = ball.GetAngularVelocity(); if (i < 40 || i % 10 == 0) printf("%d p %.4f %.4f %.4f v %.4f %.4f %.4f w %.3f %.3f %.3f\n", i, p.x, p.y, p.z, v.x, v.y, v.z, w.x, w.y, w.z); }
+    scene.Seconds(3.0f);
     EXPECT_NEAR(ball.GetPosition().y, 2.5f, 0.03f);
     EXPECT_NEAR(glm::length(ball.GetVelocity()), 0.0f, 0.05f) << "at rest";
     EXPECT_EQ(probe.collisions, std::vector<std::string>{"Ball"});

@@ -72,8 +72,8 @@ TEST_F(CameraTest, PixelRectFollowsTheNormalisedRectClippedToTheScreen) {
         camera.rect = c.rect;
         const Rect r = camera.PixelRect();
         const std::string what = "rect " + std::to_string(c.rect.x) + "," +
-                                 std::to_string(c.rect.y) + "," + std::to_string(c.rect.z) +
-                                 "," + std::to_string(c.rect.w);
+                                 std::to_string(c.rect.y) + "," + std::to_string(c.rect.z) + "," +
+                                 std::to_string(c.rect.w);
         EXPECT_FLOAT_EQ(r.x, c.expected.x) << what;
         EXPECT_FLOAT_EQ(r.y, c.expected.y) << what;
         EXPECT_FLOAT_EQ(r.width, c.expected.width) << what;
@@ -141,8 +141,8 @@ TEST_F(CameraTest, ScreenToWorldUndoesWorldToScreen) {
         {{-3, 100, 7}, {80, 200, 15}, {0.125f, 0, 0.75f, 1}, 40},
         {{0, 2, 0}, {-10, 300, 0}, {0.5f, 0.5f, 0.5f, 0.5f}, 100},
     };
-    const glm::vec3 screenPoints[] = {{640, 360, 1}, {0, 0, 50}, {1280, 720, 0.5f},
-                                      {100, 600, 250}};
+    const glm::vec3 screenPoints[] = {
+        {640, 360, 1}, {0, 0, 50}, {1280, 720, 0.5f}, {100, 600, 250}};
     for (const Case& c : cameras) {
         Camera& camera = MakeCamera(c.position, c.euler);
         camera.rect = c.rect;
@@ -191,8 +191,7 @@ TEST_F(CameraTest, IsReadFromSceneJsonByItsTypeName) {
     ASSERT_NE(info, nullptr);
     Camera& camera = MakeCamera({}, {});
     JsonReadContext context;
-    info->read(camera,
-               nlohmann::json::parse(R"({"fieldOfView": 75, "nearClipPlane": 0.1,
+    info->read(camera, nlohmann::json::parse(R"({"fieldOfView": 75, "nearClipPlane": 0.1,
                    "rect": [0.125, 0, 0.75, 1], "backgroundColor": [0.1, 0.2, 0.3, 1],
                    "depth": -1, "cullingMask": 5, "clearFlags": "Depth"})"),
                context);

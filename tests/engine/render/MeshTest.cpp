@@ -81,8 +81,8 @@ TEST(PrimitiveMeshes, SizesShowInTheBounds) {
     const auto plane = PrimitiveMeshes::Plane(10, 4);
     EXPECT_EQ(plane->BoundsMin(), glm::vec3(-5, 0, -2));
     EXPECT_EQ(plane->BoundsMax(), glm::vec3(5, 0, 2));
-    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder,
-                               PrimitiveType::Cone}) {
+    for (PrimitiveType type :
+         {PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Cone}) {
         const auto unit = PrimitiveMeshes::Create(type);
         EXPECT_NEAR(unit->BoundsMax().x - unit->BoundsMin().x, 1.0f, 1e-4f)
             << EnumToString(type) << " is one unit across";

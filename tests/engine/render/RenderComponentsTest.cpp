@@ -32,8 +32,8 @@ TEST(RenderComponents, ReadTheirFieldsFromJson) {
         ->read(renderer, nlohmann::json::parse(R"({"material": {"color": [1, 0, 0, 0.5],
                "texture": "Textures/Grid", "tiling": [4, 2], "lit": false}})"),
                context);
-    TypeRegistry::Find("MeshFilter")->read(filter, nlohmann::json::parse(R"({"primitive": "Cone"})"),
-                                          context);
+    TypeRegistry::Find("MeshFilter")
+        ->read(filter, nlohmann::json::parse(R"({"primitive": "Cone"})"), context);
     TypeRegistry::Find("Light")->read(light, nlohmann::json::parse(R"({"intensity": 0.5})"),
                                       context);
     TypeRegistry::Find("RenderSettings")

@@ -56,9 +56,9 @@ namespace engine {
 namespace {
 
 TEST(CommandLine, ReadsTheWindowAndCaptureOptions) {
-    const CommandLine line = CommandLine::Parse(std::vector<std::string_view>{
-        "--width", "1280", "--height", "720", "--fullscreen", "--screenshot", "out/shot.png",
-        "--stats", "--frames", "60"});
+    const CommandLine line = CommandLine::Parse(
+        std::vector<std::string_view>{"--width", "1280", "--height", "720", "--fullscreen",
+                                      "--screenshot", "out/shot.png", "--stats", "--frames", "60"});
     ASSERT_TRUE(line.error.empty()) << line.error;
     EXPECT_EQ(line.options.width, 1280);
     EXPECT_EQ(line.options.height, 720);
@@ -70,8 +70,8 @@ TEST(CommandLine, ReadsTheWindowAndCaptureOptions) {
     EXPECT_FALSE(plain.options.fullscreen);
     EXPECT_FALSE(plain.options.screenshot);
     EXPECT_FALSE(plain.options.stats);
-    EXPECT_TRUE(CommandLine::Parse(std::vector<std::string_view>{"--headless", "--stats"})
-                    .error.empty())
+    EXPECT_TRUE(
+        CommandLine::Parse(std::vector<std::string_view>{"--headless", "--stats"}).error.empty())
         << "headless runs can be timed too";
 
     struct Case {

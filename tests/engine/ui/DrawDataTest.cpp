@@ -73,16 +73,21 @@ TEST(DrawData, FilledImagesCoverTheirFillAmount) {
         float amount;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0, 0.4f}, {FillMethod::Horizontal, 1, 0.4f},
-        {FillMethod::Vertical, 0, 0.25f},  {FillMethod::Radial360, 0, 0.125f},
+        {FillMethod::Horizontal, 0, 0.4f},
+        {FillMethod::Horizontal, 1, 0.4f},
+        {FillMethod::Vertical, 0, 0.25f},
+        {FillMethod::Radial360, 0, 0.125f},
         // A radial fill sweeps an angle; at whole eighths it also covers that share of area.
-        {FillMethod::Radial360, 2, 0.375f}, {FillMethod::Radial360, 3, 0.875f},
-        {FillMethod::Radial360, 1, 1.0f},  {FillMethod::Radial360, 0, 0.0f},
+        {FillMethod::Radial360, 2, 0.375f},
+        {FillMethod::Radial360, 3, 0.875f},
+        {FillMethod::Radial360, 1, 1.0f},
+        {FillMethod::Radial360, 0, 0.0f},
     };
     for (const Case& c : cases) {
         UiFixture ui;
         Canvas& canvas = ui.MakeCanvas();
-        Image& image = UiFixture::MakeImage(canvas.GetGameObject(), "Gauge", {100, 100}, {400, 200});
+        Image& image =
+            UiFixture::MakeImage(canvas.GetGameObject(), "Gauge", {100, 100}, {400, 200});
         image.SetType(ImageType::Filled);
         image.SetFillMethod(c.method);
         image.SetFillOrigin(c.origin);
@@ -90,7 +95,8 @@ TEST(DrawData, FilledImagesCoverTheirFillAmount) {
         ui.Ui().BuildDrawData();
         const ImDrawList& list = *ui.Ui().DrawData()->CmdLists[0];
         EXPECT_NEAR(TriangleArea(list), 400.0f * 200.0f * c.amount, 1.0f)
-            << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
+            << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount "
+            << c.amount;
         if (list.VtxBuffer.Size > 0) {
             const Bounds b = VertexBounds(list);
             EXPECT_GE(b.min.x, 100.0f - 1e-3f);
@@ -182,7 +188,8 @@ TEST(DrawData, SpritesUseTheirTextureAndAMissingOneIsReportedOnce) {
 TEST(DrawData, MasksClipWhatLiesOutside) {
     UiFixture ui;
     Canvas& canvas = ui.MakeCanvas();
-    RectTransform& view = UiFixture::MakeRect(canvas.GetGameObject(), "View", {100, 100}, {200, 200});
+    RectTransform& view =
+        UiFixture::MakeRect(canvas.GetGameObject(), "View", {100, 100}, {200, 200});
     view.GetGameObject().AddComponent<RectMask>();
     UiFixture::MakeImage(view.GetGameObject(), "Card", {150, 0}, {200, 50});
     ui.Ui().BuildDrawData();
@@ -190,7 +197,8 @@ TEST(DrawData, MasksClipWhatLiesOutside) {
     const ImVec4 clip = list.CmdBuffer.back().ClipRect;
     EXPECT_FLOAT_EQ(clip.x, 100.0f);
     EXPECT_FLOAT_EQ(clip.z, 300.0f);
-    EXPECT_FALSE(ui.Ui().Events().IsPointerOverUi({320, 120})) << "the clipped part catches nothing";
+    EXPECT_FALSE(ui.Ui().Events().IsPointerOverUi({320, 120}))
+        << "the clipped part catches nothing";
     EXPECT_TRUE(ui.Ui().Events().IsPointerOverUi({280, 120}));
 }
 

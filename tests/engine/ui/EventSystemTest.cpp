@@ -46,41 +46,63 @@ TEST(EventSystem, PressGoesToTheTopmostRaycastTargetUnderThePointer) {
         {"outside the front only the back is hit", [](Overlap&) {}, {50, 50}, 1, 0},
         {"outside both nothing is hit", [](Overlap&) {}, {450, 450}, 0, 0},
         {"a graphic that is no raycast target lets the press through",
-         [](Overlap& o) { o.front.SetRaycastTarget(false); }, {150, 150}, 1, 0},
-        {"a disabled graphic is not hit", [](Overlap& o) { o.front.SetEnabled(false); },
-         {150, 150}, 1, 0},
+         [](Overlap& o) { o.front.SetRaycastTarget(false); },
+         {150, 150},
+         1,
+         0},
+        {"a disabled graphic is not hit",
+         [](Overlap& o) { o.front.SetEnabled(false); },
+         {150, 150},
+         1,
+         0},
         {"an inactive object is not hit",
-         [](Overlap& o) { o.front.GetGameObject().SetActive(false); }, {150, 150}, 1, 0},
+         [](Overlap& o) { o.front.GetGameObject().SetActive(false); },
+         {150, 150},
+         1,
+         0},
         {"sibling order decides, not creation order",
-         [](Overlap& o) { o.front.GetTransform().SetAsFirstSibling(); }, {150, 150}, 1, 0},
+         [](Overlap& o) { o.front.GetTransform().SetAsFirstSibling(); },
+         {150, 150},
+         1,
+         0},
         {"a canvas group that does not block raycasts lets it through",
          [](Overlap& o) {
              o.front.GetGameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
          },
-         {150, 150}, 1, 0},
+         {150, 150},
+         1,
+         0},
         {"a non-interactable group swallows the press: nobody gets it",
          [](Overlap& o) {
              o.front.GetGameObject().AddComponent<CanvasGroup>().SetInteractable(false);
          },
-         {150, 150}, 0, 0},
+         {150, 150},
+         0,
+         0},
         {"a disabled canvas group has no effect",
          [](Overlap& o) {
              CanvasGroup& group = o.front.GetGameObject().AddComponent<CanvasGroup>();
              group.SetBlocksRaycasts(false);
              group.SetEnabled(false);
          },
-         {150, 150}, 0, 1},
+         {150, 150},
+         0,
+         1},
         {"a group on the canvas reaches every widget",
          [](Overlap& o) {
              o.canvas.GetGameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
          },
-         {150, 150}, 0, 0},
+         {150, 150},
+         0,
+         0},
         {"a child group that ignores its parents starts afresh",
          [](Overlap& o) {
              o.canvas.GetGameObject().AddComponent<CanvasGroup>().SetInteractable(false);
              o.front.GetGameObject().AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
          },
-         {150, 150}, 0, 1},
+         {150, 150},
+         0,
+         1},
     };
     for (const Case& c : cases) {
         Overlap o;
@@ -95,10 +117,12 @@ TEST(EventSystem, CanvasesAreHitInSortingOrderNotCreationOrder) {
     UiFixture ui;
     Canvas& top = ui.MakeCanvas("Top", 5);
     Canvas& bottom = ui.MakeCanvas("Bottom", 1);
-    auto& topProbe =
-        UiFixture::MakeImage(top.GetGameObject(), "A", {0, 0}, {100, 100}).GetGameObject().AddComponent<PointerProbe>();
-    auto& bottomProbe =
-        UiFixture::MakeImage(bottom.GetGameObject(), "B", {0, 0}, {100, 100}).GetGameObject().AddComponent<PointerProbe>();
+    auto& topProbe = UiFixture::MakeImage(top.GetGameObject(), "A", {0, 0}, {100, 100})
+                         .GetGameObject()
+                         .AddComponent<PointerProbe>();
+    auto& bottomProbe = UiFixture::MakeImage(bottom.GetGameObject(), "B", {0, 0}, {100, 100})
+                            .GetGameObject()
+                            .AddComponent<PointerProbe>();
     ui.Driver().Press(EventSystem::kMouse, {50, 50});
     ui.Driver().Step();
     EXPECT_EQ(topProbe.downs, 1);
@@ -196,13 +220,16 @@ TEST(EventSystem, DraggingAListCancelsTheClickOnTheCardUnderTheFinger) {
     int clicks = 0;
     std::vector<Subscription> subscriptions;
     for (int i = 0; i < 5; ++i) {
-        Image& card = UiFixture::MakeImage(content.GetGameObject(), "Card" + std::to_string(i), {0, 0}, {400, 100});
-        subscriptions.push_back(card.GetGameObject().AddComponent<Button>().OnClick().Subscribe([&] { ++clicks; }));
+        Image& card = UiFixture::MakeImage(content.GetGameObject(), "Card" + std::to_string(i),
+                                           {0, 0}, {400, 100});
+        subscriptions.push_back(
+            card.GetGameObject().AddComponent<Button>().OnClick().Subscribe([&] { ++clicks; }));
     }
     ui.Driver().Step();
     ASSERT_TRUE(ui.Driver().Drag("Canvas/List/Content/Card1", {0, 120}, 4));
     EXPECT_EQ(clicks, 0) << "the drag went to the list";
-    EXPECT_NEAR(content.GetAnchoredPosition().y, 120.0f, 1e-3f) << "the list scrolled with the finger";
+    EXPECT_NEAR(content.GetAnchoredPosition().y, 120.0f, 1e-3f)
+        << "the list scrolled with the finger";
     ASSERT_TRUE(ui.Driver().Drag("Canvas/List/Content/Card1", {0, 4}, 2));
     EXPECT_EQ(clicks, 1) << "a small wobble is still a click";
     ASSERT_TRUE(ui.Driver().Drag("Canvas/List/Content/Card2", {0, 1000}, 2));

@@ -23,7 +23,8 @@ Rect ScreenRect(const RectTransform& rect) {
 TEST(LayoutGroup, AColumnStacksChildrenTopDownWithPaddingAndSpacing) {
     UiFixture ui;
     Canvas& canvas = ui.MakeCanvas();
-    RectTransform& list = UiFixture::MakeRect(canvas.GetGameObject(), "List", {100, 100}, {400, 600});
+    RectTransform& list =
+        UiFixture::MakeRect(canvas.GetGameObject(), "List", {100, 100}, {400, 600});
     VerticalLayoutGroup& group = list.GetGameObject().AddComponent<VerticalLayoutGroup>();
     group.SetPadding({10, 20, 30, 0});
     group.SetSpacing(5);
@@ -64,7 +65,8 @@ TEST(LayoutGroup, ARowWithFitContentGrowsWithItsChildren) {
     }
     ui.Ui().Layout();
     EXPECT_FLOAT_EQ(row.GetSize().x, 5 + 200 * 3 + 10 * 2 + 5);
-    EXPECT_FLOAT_EQ(ScreenRect(*ui.Driver().Find<RectTransform>("Canvas/Row/Card2")).x, 5 + 2 * 210);
+    EXPECT_FLOAT_EQ(ScreenRect(*ui.Driver().Find<RectTransform>("Canvas/Row/Card2")).x,
+                    5 + 2 * 210);
     EXPECT_FLOAT_EQ(ScreenRect(*ui.Driver().Find<RectTransform>("Canvas/Row/Card2")).height, 100)
         << "stretched to the row's height";
 }

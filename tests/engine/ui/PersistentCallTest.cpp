@@ -74,8 +74,8 @@ using uibinding::UiBindingProbe;
 // A canvas with the probe on "Hud" and a widget "Widget" at the lower-left 200x100, whose
 // component is `widget` (a JSON object with "$type").
 nlohmann::json Tree(const nlohmann::json& widget) {
-    const nlohmann::json rect = {{"$type", "RectTransform"}, {"anchorMin", {0, 0}},
-                                 {"anchorMax", {0, 0}},      {"pivot", {0, 0}},
+    const nlohmann::json rect = {{"$type", "RectTransform"},   {"anchorMin", {0, 0}},
+                                 {"anchorMax", {0, 0}},        {"pivot", {0, 0}},
                                  {"anchoredPosition", {0, 0}}, {"sizeDelta", {200, 100}}};
     return {{"name", "Canvas"},
             {"components", {{{"$type", "RectTransform"}}, {{"$type", "Canvas"}}}},
@@ -96,7 +96,8 @@ nlohmann::json Call(const char* method, nlohmann::json argument = nullptr) {
 struct BindingFixture : UiFixture {
     GameObject* Build(const nlohmann::json& widget) {
         World& world = GetEngine().GetWorld();
-        return ObjectTree::Read(world, Tree(widget), world.ActiveScene(), "Test/Bindings.json", true);
+        return ObjectTree::Read(world, Tree(widget), world.ActiveScene(), "Test/Bindings.json",
+                                true);
     }
     UiBindingProbe& Probe(const char* root = "Canvas") {
         return *Driver().Find<UiBindingProbe>(std::string(root) + "/Hud");
@@ -146,8 +147,9 @@ TEST(PersistentCalls, SlidersAndTogglesHandTheirValueToMethodsWithoutAnArgument)
 
 TEST(PersistentCalls, ACopyOfATreeCallsItsOwnCopies) {
     BindingFixture f;
-    GameObject* original = f.Build({{"$type", "Button"},
-                                    {"onClick", {Call("LaunchStrikeDrone"), Call("SelectWindow", "Areas/Missions")}}});
+    GameObject* original =
+        f.Build({{"$type", "Button"},
+                 {"onClick", {Call("LaunchStrikeDrone"), Call("SelectWindow", "Areas/Missions")}}});
     ASSERT_NE(original, nullptr);
     GameObject& copy = Instantiate(*original);
     copy.SetName("Copy");
@@ -172,7 +174,8 @@ TEST(PersistentCalls, ABadBindingIsReportedOnceWhenTheTreeIsBuilt) {
         {"component not on the target",
          {{"target", "Areas"}, {"component", "UiBindingProbe"}, {"method", "LaunchStrikeDrone"}},
          "has no such component"},
-        {"no such object", {{"target", "Nowhere"}, {"component", "UiBindingProbe"}, {"method", "SetLang"}},
+        {"no such object",
+         {{"target", "Nowhere"}, {"component", "UiBindingProbe"}, {"method", "SetLang"}},
          "Nowhere"},
         {"two parameters", Call("Mix"), "arguments a binding cannot pass"},
         {"a button gives no value", Call("SetLang"), "no argument"},
@@ -183,7 +186,8 @@ TEST(PersistentCalls, ABadBindingIsReportedOnceWhenTheTreeIsBuilt) {
     for (const Case& c : cases) {
         BindingFixture f;
         ConsoleCapture console;
-        GameObject* tree = f.Build({{"$type", "Button"}, {"onClick", {c.call, Call("LaunchStrikeDrone")}}});
+        GameObject* tree =
+            f.Build({{"$type", "Button"}, {"onClick", {c.call, Call("LaunchStrikeDrone")}}});
         ASSERT_NE(tree, nullptr) << c.what;
         EXPECT_EQ(console.Count(LogKind::Error), 1) << c.what;
         EXPECT_TRUE(console.Contains(c.message)) << c.what;
@@ -191,7 +195,8 @@ TEST(PersistentCalls, ABadBindingIsReportedOnceWhenTheTreeIsBuilt) {
         ASSERT_TRUE(f.Driver().Click("Canvas/Widget"));
         Instantiate(*tree).SetName("Copy");
         f.Driver().Step();
-        EXPECT_EQ(console.Count(LogKind::Error), 1) << c.what << ": neither clicks nor copies repeat it";
+        EXPECT_EQ(console.Count(LogKind::Error), 1)
+            << c.what << ": neither clicks nor copies repeat it";
         EXPECT_EQ(f.Probe().launches, 1) << c.what << ": the good call beside it still works";
     }
 }

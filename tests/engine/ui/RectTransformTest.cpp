@@ -15,7 +15,8 @@ using testing::UiFixture;
 
 ::testing::AssertionResult SameRect(const Rect& actual, const Rect& expected) {
     const float tolerance = 1e-3f;
-    if (std::abs(actual.x - expected.x) < tolerance && std::abs(actual.y - expected.y) < tolerance &&
+    if (std::abs(actual.x - expected.x) < tolerance &&
+        std::abs(actual.y - expected.y) < tolerance &&
         std::abs(actual.width - expected.width) < tolerance &&
         std::abs(actual.height - expected.height) < tolerance) {
         return ::testing::AssertionSuccess();
@@ -33,10 +34,10 @@ TEST(Canvas, ScaleFactorMatchesWidthHeightOrABlend) {
         float expected;
     };
     const Case cases[] = {
-        {1920, 1080, 0.0f, 1.0f},  {1280, 720, 0.0f, 2.0f / 3.0f}, {3840, 2160, 1.0f, 2.0f},
-        {1920, 540, 0.0f, 1.0f},   {1920, 540, 1.0f, 0.5f},
-        {1920, 540, 0.5f, 0.70710678f},  // geometric mean of 1 and 0.5
-        {960, 1080, 2.0f, 1.0f},         // match is clamped to 1
+        {1920, 1080, 0.0f, 1.0f}, {1280, 720, 0.0f, 2.0f / 3.0f},
+        {3840, 2160, 1.0f, 2.0f}, {1920, 540, 0.0f, 1.0f},
+        {1920, 540, 1.0f, 0.5f},  {1920, 540, 0.5f, 0.70710678f},  // geometric mean of 1 and 0.5
+        {960, 1080, 2.0f, 1.0f},                                   // match is clamped to 1
     };
     UiFixture ui;
     Canvas& canvas = ui.MakeCanvas();
@@ -59,22 +60,78 @@ TEST(RectTransform, LayoutTableOfAnchorsPivotsAndScale) {
         Rect expected;  // on screen
     };
     const Case cases[] = {
-        {"centred 100x100 box", 1920, 1080, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-         {100, 100}, {910, 490, 100, 100}},
-        {"lower-left corner", 1920, 1080, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 50},
+        {"centred 100x100 box",
+         1920,
+         1080,
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 100},
+         {910, 490, 100, 100}},
+        {"lower-left corner",
+         1920,
+         1080,
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {200, 50},
          {10, 20, 200, 50}},
-        {"top-right corner, pivot at its top-right", 1920, 1080, {1, 1}, {1, 1}, {1, 1},
-         {-10, -10}, {300, 100}, {1610, 970, 300, 100}},
-        {"stretched full screen with 20 margins", 1920, 1080, {0, 0}, {1, 1}, {0.5f, 0.5f},
-         {0, 0}, {-40, -40}, {20, 20, 1880, 1040}},
-        {"stretched across the top, 80 high", 1920, 1080, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
-         {0, 80}, {0, 1000, 1920, 80}},
-        {"pivot moves the box around its position", 1920, 1080, {0.5f, 0.5f}, {0.5f, 0.5f},
-         {1, 0}, {0, 0}, {100, 40}, {860, 540, 100, 40}},
-        {"half-size screen scales everything by 0.5", 960, 540, {0, 0}, {0, 0}, {0, 0},
-         {100, 100}, {200, 100}, {50, 50, 100, 50}},
-        {"stretched at 1280x720", 1280, 720, {0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0},
-         {0, -60}, {320, 20, 640, 680}},
+        {"top-right corner, pivot at its top-right",
+         1920,
+         1080,
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {300, 100},
+         {1610, 970, 300, 100}},
+        {"stretched full screen with 20 margins",
+         1920,
+         1080,
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
+         {20, 20, 1880, 1040}},
+        {"stretched across the top, 80 high",
+         1920,
+         1080,
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 0},
+         {0, 80},
+         {0, 1000, 1920, 80}},
+        {"pivot moves the box around its position",
+         1920,
+         1080,
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {1, 0},
+         {0, 0},
+         {100, 40},
+         {860, 540, 100, 40}},
+        {"half-size screen scales everything by 0.5",
+         960,
+         540,
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {100, 100},
+         {200, 100},
+         {50, 50, 100, 50}},
+        {"stretched at 1280x720",
+         1280,
+         720,
+         {0.25f, 0},
+         {0.75f, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, -60},
+         {320, 20, 640, 680}},
     };
     UiFixture ui;
     Canvas& canvas = ui.MakeCanvas();
@@ -94,7 +151,8 @@ TEST(RectTransform, LayoutTableOfAnchorsPivotsAndScale) {
 TEST(RectTransform, ChildrenNestInsideParentsAndHonourTheirScale) {
     UiFixture ui;
     Canvas& canvas = ui.MakeCanvas();
-    RectTransform& panel = UiFixture::MakeRect(canvas.GetGameObject(), "Panel", {100, 100}, {400, 200});
+    RectTransform& panel =
+        UiFixture::MakeRect(canvas.GetGameObject(), "Panel", {100, 100}, {400, 200});
     RectTransform& child = UiFixture::MakeRect(panel.GetGameObject(), "Child", {0, 0}, {0, 0});
     child.SetAnchors({0.5f, 0}, {1, 1});  // the right half of the panel
     child.SetPivot({0.5f, 0.5f});
@@ -138,7 +196,8 @@ TEST(RectTransform, ScreenAndLocalPointsConvertBothWays) {
     EXPECT_FALSE(box.ContainsScreenPoint({401, 299}));
 
     box.GetTransform().SetLocalScale({0.0f, 1.0f, 1.0f});
-    EXPECT_FALSE(box.ScreenPointToLocalPoint({160, 230}, local)) << "a collapsed rectangle has no local points";
+    EXPECT_FALSE(box.ScreenPointToLocalPoint({160, 230}, local))
+        << "a collapsed rectangle has no local points";
 
     GameObject& loose = GameObject::Create("Loose");
     RectTransform& outside = loose.AddComponent<RectTransform>();
@@ -177,7 +236,8 @@ TEST(RectTransform, CameraCanvasConvertsOnlyThroughALiveCameraInsideItsViewport)
     EXPECT_NEAR(seen.z, canvas.GetPlaneDistance(), 1e-2f);
 
     camera.SetEnabled(false);
-    EXPECT_FALSE(box.ScreenPointToLocalPoint({985, 25}, local)) << "a disabled camera shows nothing";
+    EXPECT_FALSE(box.ScreenPointToLocalPoint({985, 25}, local))
+        << "a disabled camera shows nothing";
 }
 
 }  // namespace

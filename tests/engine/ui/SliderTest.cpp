@@ -60,7 +60,8 @@ TEST(Slider, ValuesAreClampedRoundedAndReportedOnlyWhenTheyChange) {
         EXPECT_EQ(f.slider.GetValue(), c.expected) << c.what;
         EXPECT_EQ(f.changes.size(), c.notified ? 1u : 0u) << c.what;
         if (c.notified && !f.changes.empty()) {
-            EXPECT_EQ(f.changes.front(), c.expected) << c.what << ": the event carries the new value";
+            EXPECT_EQ(f.changes.front(), c.expected)
+                << c.what << ": the event carries the new value";
         }
     }
 }
@@ -107,7 +108,8 @@ TEST(Slider, PressingAndDraggingAlongItSetTheValue) {
 TEST(Slider, FillAndHandleFollowTheValue) {
     SliderFixture f;
     RectTransform& fill = UiFixture::MakeRect(f.slider.GetGameObject(), "Fill", {0, 0}, {0, 0});
-    RectTransform& handle = UiFixture::MakeRect(f.slider.GetGameObject(), "Handle", {0, 0}, {20, 0});
+    RectTransform& handle =
+        UiFixture::MakeRect(f.slider.GetGameObject(), "Handle", {0, 0}, {20, 0});
     f.slider.SetFillRect(&fill);
     f.slider.SetHandleRect(&handle);
     f.slider.SetValue(0.25f);

@@ -17,10 +17,10 @@ using testing::UiFixture;
 TEST(UiFonts, CoverLatinCyrillicAndCommonPunctuation) {
     UiFonts& fonts = UiFonts::Shared();
     for (ImFont* font : {&fonts.Regular(), &fonts.Bold()}) {
-        for (const ImWchar c : {ImWchar('A'), ImWchar('z'), ImWchar(0x0416) /* Ж */,
-                                ImWchar(0x044F) /* я */, ImWchar(0x0451) /* ё */,
-                                ImWchar(0x2014) /* em dash */, ImWchar(0x00AB) /* « */,
-                                ImWchar(0x2116) /* № */}) {
+        for (const ImWchar c :
+             {ImWchar('A'), ImWchar('z'), ImWchar(0x0416) /* Ж */, ImWchar(0x044F) /* я */,
+              ImWchar(0x0451) /* ё */, ImWchar(0x2014) /* em dash */, ImWchar(0x00AB) /* « */,
+              ImWchar(0x2116) /* № */}) {
             EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << "code point " << c;
         }
     }
@@ -100,7 +100,8 @@ TEST(TextLayout, StruckSpansGetALineAcrossTheirGlyphsInTheirColour) {
     TextLayout layout;
     TextLayoutSettings settings;
     settings.width = 1000;
-    layout.Build("Tank <color=#4CAF50><s>2/2</s></color> ok", settings, fonts.Regular(), fonts.Bold());
+    layout.Build("Tank <color=#4CAF50><s>2/2</s></color> ok", settings, fonts.Regular(),
+                 fonts.Bold());
     ASSERT_EQ(layout.Strikes().size(), 1u);
     const TextLayout::Strike& strike = layout.Strikes()[0];
     const RichTextSpan& span = layout.Spans()[strike.span];

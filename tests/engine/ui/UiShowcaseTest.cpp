@@ -42,7 +42,8 @@ struct Showcase {
 
 TEST(UiShowcase, LoadsCleanlyAndEveryWidgetAnswers) {
     Showcase s;
-    EXPECT_EQ(s.console.Count(LogKind::Error), 0) << (s.console.Lines().empty() ? "" : s.console.Lines()[0].text);
+    EXPECT_EQ(s.console.Count(LogKind::Error), 0)
+        << (s.console.Lines().empty() ? "" : s.console.Lines()[0].text);
     auto& d = s.driver;
 
     EXPECT_EQ(d.LabelText(s.W("Status").c_str()), "The button has not been pressed");
@@ -75,7 +76,8 @@ TEST(UiShowcase, LoadsCleanlyAndEveryWidgetAnswers) {
     const auto after = d.ScreenCenter("Canvas/CardList/Viewport/Content/Card1");
     ASSERT_TRUE(before && after);
     EXPECT_NEAR(after->y - before->y, 200.0f, 0.5f) << "the card list scrolls with the finger";
-    EXPECT_EQ(d.LabelText("Canvas/CardList/Header"), "Selected: Learning Center") << "a drag is no tap";
+    EXPECT_EQ(d.LabelText("Canvas/CardList/Header"), "Selected: Learning Center")
+        << "a drag is no tap";
     EXPECT_EQ(s.console.Count(LogKind::Error), 0);
 }
 

@@ -80,8 +80,7 @@ inline void Frames(engine::Engine& engine, int count, float deltaTime = kFrame) 
 // The sink's lines of one kind ("event", "adRevenue", "error", "session"), oldest first.
 inline std::vector<nlohmann::ordered_json> AnalyticsLines(std::string_view kind) {
     std::vector<nlohmann::ordered_json> found;
-    for (const std::string& line :
-         engine::testing::ReadLines(Sdk().Analytics().EventsFile())) {
+    for (const std::string& line : engine::testing::ReadLines(Sdk().Analytics().EventsFile())) {
         nlohmann::ordered_json object = nlohmann::ordered_json::parse(line);
         if (object["kind"] == kind) {
             found.push_back(std::move(object));

@@ -46,7 +46,8 @@ TEST(DateTimeExtensions, DurationsFoldLeftOutUnitsIntoTheNextShownOne) {
         {90061, {FormatTime::Seconds}, "1:01:01"},
         {90061, {FormatTime::Minutes}, "1:01:90061"},
         {86399 * 400, {FormatTime::Days}, "9599:53:20"},
-        {90061, {FormatTime::Days, FormatTime::Hours, FormatTime::Minutes, FormatTime::Seconds},
+        {90061,
+         {FormatTime::Days, FormatTime::Hours, FormatTime::Minutes, FormatTime::Seconds},
          ""},
         {std::numeric_limits<std::int64_t>::max(), {}, "106751991167300:15:30:07"},
     };
@@ -104,9 +105,9 @@ TEST_F(DateTimeServiceTest, LabelKeysComeFromTheChosenSet) {
               "Hhh");
     EXPECT_EQ(_dateTime->GetFormatLocalization(FormatTime::Seconds, FormatLocalization::Short),
               "Ss");
-    EXPECT_EQ(_dateTime->GetFormatLocalization(FormatTime::Days,
-                                               static_cast<FormatLocalization>(7)),
-              "Dd")
+    EXPECT_EQ(
+        _dateTime->GetFormatLocalization(FormatTime::Days, static_cast<FormatLocalization>(7)),
+        "Dd")
         << "anything but Average reads the short set";
 }
 

@@ -152,8 +152,9 @@ TEST(LocalizationServiceFiles, AFileThatCannotBeReadKeepsThePreviousTable) {
     const Case cases[] = {
         {LanguageId::Spanish,
          "Translation file 'Assets/Resources/LocalizationTest/Broken.json' cannot be read: "},
-        {LanguageId::French, "Translation file 'Assets/Resources/LocalizationTest/Absent.json' "
-                             "not found"},
+        {LanguageId::French,
+         "Translation file 'Assets/Resources/LocalizationTest/Absent.json' "
+         "not found"},
     };
     for (const Case& c : cases) {
         console.Clear();

@@ -81,8 +81,7 @@ TEST_F(NumbersServiceTest, TheSuffixListHoldsTheNamesThenEveryPairOfLetters) {
 
 TEST(NumbersServiceSuffixes, PastTheLastSuffixComesThePowerOfTen) {
     testing::FrameworkTestEngine engine;
-    auto& settings =
-        *engine::Resources::Current().Load<NumbersSettings>("Norix/NumbersSettings");
+    auto& settings = *engine::Resources::Current().Load<NumbersSettings>("Norix/NumbersSettings");
     settings.Names = {"", "K"};
     settings.Alphabet = {"x", "y"};
     ServicesTestContainer container(*engine);
@@ -104,8 +103,9 @@ TEST(NumbersExtensions, PercentagesAndRoundingHalvesToEven) {
         double expected;
     };
     const Case cases[] = {
-        {2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {12.25, 1, 12.2}, {5.555, 2, 5.56},
-        {1.2345, 3, 1.234}, {7.0, 2, 7.0}, {1e17 + 0.5, 2, 1e17}, {0.5, -1, 0}, {0.125, 20, 0.125},
+        {2.5, 0, 2},      {3.5, 0, 4},        {-2.5, 0, -2}, {12.25, 1, 12.2},
+        {5.555, 2, 5.56}, {1.2345, 3, 1.234}, {7.0, 2, 7.0}, {1e17 + 0.5, 2, 1e17},
+        {0.5, -1, 0},     {0.125, 20, 0.125},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(NumbersExtensions::ToRound(c.num, c.digits), c.expected)

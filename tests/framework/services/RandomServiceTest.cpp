@@ -59,8 +59,8 @@ TEST_F(RandomServiceTest, ChancesAtTheirBoundsAreCertain) {
         bool never;
     };
     const Case cases[] = {
-        {100, true, false}, {150, true, false}, {0, false, true}, {-5, false, true},
-        {50, false, false}, {1, false, false},
+        {100, true, false}, {150, true, false}, {0, false, true},
+        {-5, false, true},  {50, false, false}, {1, false, false},
     };
     for (const Case& c : cases) {
         int hits = 0;
@@ -107,9 +107,8 @@ TEST_F(RandomServiceTest, IdentifiersAreVersionFourInLowerCaseGroups) {
 }
 
 TEST_F(RandomServiceTest, NamesAreDrawnFromTheAlphabetAndLogEachDraw) {
-    const std::string& chars = engine::Resources::Current()
-                                   .Load<RandomSettings>("Norix/RandomSettings")
-                                   ->Chars;
+    const std::string& chars =
+        engine::Resources::Current().Load<RandomSettings>("Norix/RandomSettings")->Chars;
     _console.Clear();
     const std::string name = _random.GetName(8);
     EXPECT_EQ(name.size(), 8u);
@@ -138,8 +137,7 @@ TEST_F(RandomServiceTest, TheResultLinesNameTheResultAndTheRange) {
 // sorted without regard to case.
 TEST(RandomNicknames, TheListHasTheDescribedShape) {
     testing::FrameworkTestEngine engine{std::filesystem::path(SORTIE_REAL_ASSETS)};
-    const auto* asset =
-        engine::Resources::Current().Load<RandomSettings>("Norix/RandomSettings");
+    const auto* asset = engine::Resources::Current().Load<RandomSettings>("Norix/RandomSettings");
     ASSERT_NE(asset, nullptr);
     const RandomSettings builtIn;
     EXPECT_EQ(asset->Nicknames, builtIn.Nicknames) << "the asset holds the built-in list";
@@ -151,17 +149,16 @@ TEST(RandomNicknames, TheListHasTheDescribedShape) {
     std::set<std::string> distinct;
     for (const std::string& nickname : builtIn.Nicknames) {
         EXPECT_TRUE(nickname.size() >= 2 && nickname.size() <= 10) << nickname;
-        EXPECT_TRUE(std::all_of(nickname.begin(), nickname.end(),
-                                [](unsigned char c) { return std::isalnum(c) != 0; }))
-            << nickname;
+        EXPECT_TRUE(std::all_of(nickname.begin(), nickname.end(), [](unsigned char c) {
+            return std::isalnum(c) != 0;
+        })) << nickname;
         distinct.insert(lower(nickname));
     }
     EXPECT_EQ(builtIn.Nicknames.size(), 100u);
     EXPECT_EQ(distinct.size(), 100u);
-    EXPECT_TRUE(std::is_sorted(builtIn.Nicknames.begin(), builtIn.Nicknames.end(),
-                               [&](const std::string& a, const std::string& b) {
-                                   return lower(a) < lower(b);
-                               }));
+    EXPECT_TRUE(std::is_sorted(
+        builtIn.Nicknames.begin(), builtIn.Nicknames.end(),
+        [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); }));
 
     RandomService random;
     const std::string drawn = random.GetNicknameFromList();

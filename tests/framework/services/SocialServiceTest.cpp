@@ -49,8 +49,7 @@ class RecordingOpener {
 public:
     RecordingOpener() {
         const auto script = _dir / "opener.sh";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Log().string()
-                              << "'\n";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Log().string() << "'\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         engine::SetOpenerProgram(script);
     }
@@ -105,10 +104,9 @@ TEST_F(SocialServiceTest, MailAndStoreOpenTheirAddressesThroughTheSystem) {
     SocialService& social = Start();
     social.OpenMail();
     social.OpenStore();
-    EXPECT_EQ(opener.Opened(),
-              (std::vector<std::string>{
-                  "mailto:pilot@example.com?subject=Game%20Name%20Feedback&body=",
-                  "https://play.google.com/store/apps/details?id="}));
+    EXPECT_EQ(opener.Opened(), (std::vector<std::string>{
+                                   "mailto:pilot@example.com?subject=Game%20Name%20Feedback&body=",
+                                   "https://play.google.com/store/apps/details?id="}));
     EXPECT_TRUE(_console.Contains("Open mail"));
     EXPECT_TRUE(_console.Contains("Open google play"));
 }

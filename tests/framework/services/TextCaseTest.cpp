@@ -31,7 +31,12 @@ TEST(TextCase, UpperCaseCoversEveryCasedScript) {
 }
 
 TEST(TextCase, BytesThatAreNotUtf8PassThroughUnchanged) {
-    EXPECT_EQ(TextCase::ToUpper("a\xFF" "b\xC0\xAF" "c\xD0"), "A\xFF" "B\xC0\xAF" "C\xD0");
+    EXPECT_EQ(TextCase::ToUpper("a\xFF"
+                                "b\xC0\xAF"
+                                "c\xD0"),
+              "A\xFF"
+              "B\xC0\xAF"
+              "C\xD0");
     EXPECT_EQ(TextCase::ToUpper("\xED\xA0\x80x"), "\xED\xA0\x80X") << "a surrogate is no letter";
 }
 

@@ -35,8 +35,8 @@ std::vector<std::string> Placeholders(const std::string& text) {
             continue;
         }
         const std::size_t close = text.find('}', i);
-        items.push_back(text.substr(i, close == std::string::npos ? std::string::npos
-                                                                  : close - i + 1));
+        items.push_back(
+            text.substr(i, close == std::string::npos ? std::string::npos : close - i + 1));
         i = close == std::string::npos ? text.size() : close;
     }
     std::sort(items.begin(), items.end());
@@ -44,8 +44,8 @@ std::vector<std::string> Placeholders(const std::string& text) {
 }
 
 Table Read(const std::string& resourcesPath, std::vector<std::string>& repeated) {
-    const auto file = std::filesystem::path(SORTIE_REAL_ASSETS) / "Resources" /
-                      (resourcesPath + ".json");
+    const auto file =
+        std::filesystem::path(SORTIE_REAL_ASSETS) / "Resources" / (resourcesPath + ".json");
     std::ifstream stream(file);
     EXPECT_TRUE(stream) << file;
     const nlohmann::json json = nlohmann::json::parse(stream, nullptr, false);

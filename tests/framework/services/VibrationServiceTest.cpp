@@ -33,6 +33,7 @@ private:
 class VibrationServiceTest : public ::testing::Test {
 protected:
     IVibrationService& Start(PlatformInfo platform) {
+        _container.reset();
         _container = std::make_unique<ServicesTestContainer>(*_engine);
         auto& service = _container->Add<IVibrationService>(std::make_unique<VibrationService>(
             platform, [this] { return std::make_unique<RecordingVibrator>(_calls); }));
@@ -73,7 +74,7 @@ TEST_F(VibrationServiceTest, OnADesktopItOnlyLogsWithThePlatformName) {
 }
 
 TEST_F(VibrationServiceTest, TheStoredSwitchOffSilencesVibrateAndCancel) {
-    EXPECT_TRUE(_engine->Prefs().GetInt("VibrationSettings", -1) == -1);
+    EXPECT_FALSE(_engine->Prefs().HasKey("VibrationSettings"));
     Start({"Android", true});
     EXPECT_EQ(_engine->Prefs().GetInt("VibrationSettings", -1), 1) << "the default is stored";
     _engine->Prefs().SetInt("VibrationSettings", 0);

@@ -1,0 +1,191 @@
+// One physics step (one fixed step of the player loop) with 1 and 100 bodies: flying bodies
+// that get a thrust and a turn every step and ask for their altitude with a ray, and a pile of
+// bodies resting on the ground with their contacts. Reports the median time per step and the
+// heap allocations per steady step, counted both through operator new and through Bullet's own
+// allocator (which bypasses operator new).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <new>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
+
+namespace {
+std::atomic<std::int64_t> g_allocations{0};
+std::atomic<std::int64_t> g_bulletAllocations{0};
+
+void* CountedBulletAlloc(std::size_t size) {
+    ++g_traced;
+    void* frames[24];
+    int n = backtrace(frames, 24);
+    fprintf(stderr, "--- alloc %zu\n", size);
+    backtrace_symbols_fd(frames, n, 2);
+}
+g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+g_allocations.fetch_add(1, std::memory_order_relaxed);
+return std::malloc(size);
+}
+void BulletFree(void* p) {
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+// The replaced pair is malloc/free underneath; the compiler cannot see that the two match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr float kStep = engine::Time::kFixedDeltaTime;
+
+class Pilot final : public engine::Behaviour {
+public:
+    engine::Rigidbody* body = nullptr;
+    float phase = 0.0f;
+    float altitude = 20.0f;
+    void FixedUpdate() override {
+        const auto t = static_cast<float>(engine::Time::FixedTime()) + phase;
+        // Height hold on the measured altitude with a wobble, a push forward, a yaw and a pitch,
+        // then the spin reset of a flight model.
+        const float lift = 9.81f + 2.0f * (20.0f - altitude) - 1.5f * body->GetVelocity().y;
+        body->AddRelativeForce({0.3f * std::sin(t), lift + 0.5f * std::sin(2.0f * t), 1.0f});
+        body->AddRelativeTorque({0.02f * std::cos(t), 0.05f, 0.0f});
+        body->SetAngularVelocity({0, 0, 0});
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(body->GetPosition(), {0, -1, 0},
+                                     std::numeric_limits<float>::infinity(), 1u, hit)) {
+            altitude = hit.distance;
+        }
+    }
+};
+
+engine::EngineOptions BenchOptions(const std::filesystem::path& dataDir) {
+    engine::EngineOptions options;
+    options.dataDir = dataDir;
+    options.echoLog = false;
+    return options;
+}
+
+void Ground() {
+    auto& ground = engine::GameObject::Create("Ground");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>().SetSize({400, 1, 400});
+}
+
+// A body with a solid box and a trigger sphere on a child, as a drone has.
+engine::Rigidbody& Body(const glm::vec3& position) {
+    auto& object = engine::GameObject::Create("Body");
+    object.SetLayer(1);
+    object.GetTransform().SetPosition(position);
+    object.AddComponent<engine::BoxCollider>().SetSize({0.4f, 0.15f, 0.4f});
+    auto& body = object.AddComponent<engine::Rigidbody>();
+    body.SetLinearDrag(0.5f);
+    auto& blades = engine::GameObject::Create("Blades");
+    blades.SetLayer(1);
+    blades.GetTransform().SetParent(&object.GetTransform(), false);
+    auto& volume = blades.AddComponent<engine::SphereCollider>();
+    volume.SetRadius(0.25f);
+    volume.SetIsTrigger(true);
+    return body;
+}
+
+void Measure(benchmark::State& state, engine::Engine& engine) {
+    for (int i = 0; i < 200; ++i) {
+        engine.Step(kStep);  // past Start, landing and the first growth of every list
+    }
+    std::int64_t allocations = 0;
+    std::int64_t bulletAllocations = 0;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        const std::int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::int64_t bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
+        engine.Step(kStep);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        bulletAllocations += g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+        ++steps;
+    }
+    state.counters["bullet_allocs_per_step"] =
+        benchmark::Counter(static_cast<double>(bulletAllocations) / static_cast<double>(steps));
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
+}
+
+void BM_FlyingBodies(benchmark::State& state) {
+    btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
+    const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-physics";
+    {
+        engine::Engine engine(BenchOptions(dataDir));
+        Ground();
+        const auto count = static_cast<int>(state.range(0));
+        for (int i = 0; i < count; ++i) {
+            engine::Rigidbody& body =
+                Body({3.0f * static_cast<float>(i % 10), 20.0f, 3.0f * static_cast<float>(i / 10)});
+            auto& pilot = body.GetGameObject().AddComponent<Pilot>();
+            pilot.body = &body;
+            pilot.phase = 0.0f;  // the same flight side by side: no two ever meet
+        }
+        Measure(state, engine);
+    }
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_FlyingBodies)
+    ->Arg(1)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_RestingBodies(benchmark::State& state) {
+    btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
+    const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-physics";
+    {
+        engine::Engine engine(BenchOptions(dataDir));
+        Ground();
+        const auto count = static_cast<int>(state.range(0));
+        for (int i = 0; i < count; ++i) {
+            // Two layers, so bodies lie on the ground and on each other.
+            Body({1.0f * static_cast<float>(i % 10), 0.5f + 0.3f * static_cast<float>(i / 50),
+                  1.0f * static_cast<float>((i / 10) % 5)});
+        }
+        Measure(state, engine);
+    }
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_RestingBodies)
+    ->Arg(1)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+#include "engine/input/InputBinding.h"
+
+#include "engine/input/AxisShaping.h"
+#include "engine/platform/InputDevices.h"
+#include "engine/platform/Keyboard.h"
+
+namespace engine {
+
+float InputBinding::Read() const {
+    switch (source) {
+        case InputSource::Keyboard: {
+            const float value = (Keyboard::IsDown(positive) ? 1.0f : 0.0f) -
+                                (Keyboard::IsDown(negative) ? 1.0f : 0.0f);
+            return invert ? -value : value;
+        }
+        case InputSource::GameController:
+            return ReadDevices(InputDeviceKind::GameController, static_cast<int>(stick));
+        case InputSource::Joystick:
+            return ReadDevices(InputDeviceKind::Joystick, axis);
+    }
+    return 0.0f;
+}
+
+float InputBinding::ReadDevices(InputDeviceKind kind, int index) const {
+    float value = 0.0f;
+    for (const InputDevice& device : InputDevices::All()) {
+        if (device.kind != kind || index < 0 || index >= device.axisCount) {
+            continue;
+        }
+        value = StrongerInput(
+            value, ShapeAxis(device.axes[static_cast<std::size_t>(index)], invert, deadBand));
+    }
+    return value;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// One control bound to a float action, as written in an input-action set:
+//
+//   { "source": "Keyboard", "positive": "W", "negative": "S" }        keys as one axis
+//   { "source": "GameController", "stick": "LeftStickY", "invert": true, "deadBand": 0.15 }
+//   { "source": "Joystick", "axis": 2, "deadBand": 0.02 }             an RC transmitter's channel
+//
+// A key pair reads +1, -1, or 0 when neither or both are held. A controller or joystick binding
+// reads that axis of every plugged device of its kind and keeps the one pushed furthest.
+
+#include <cmath>
+
+#include "engine/input/GamepadAxis.h"
+#include "engine/input/InputSource.h"
+#include "engine/platform/InputDevice.h"
+#include "engine/platform/Key.h"
+
+namespace engine {
+
+struct InputBinding {
+    InputSource source = InputSource::Keyboard;
+    Key positive = Key::None;
+    Key negative = Key::None;
+    GamepadAxis stick = GamepadAxis::LeftStickX;
+    int axis = 0;  // a joystick's own axis number
+    bool invert = false;
+    float deadBand = 0.0f;  // of the axis travel, 0..1; keys ignore it
+
+    // The value of the control now (-1..1), from the platform's keyboard and device state.
+    float Read() const;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("source", source);
+        v("positive", positive);
+        v("negative", negative);
+        v("stick", stick);
+        v("axis", axis);
+        v("invert", invert);
+        v("deadBand", deadBand);
+    }
+
+private:
+    float ReadDevices(InputDeviceKind kind, int index) const;
+};
+
+// Of two control values, the one further from the centre; the first on a tie.
+inline float StrongerInput(float first, float second) {
+    return std::abs(second) > std::abs(first) ? second : first;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Input actions as an engine module: runs right after the platform's event poll, so every
+// enabled action reads this frame's keys, controllers and joysticks before any game code runs.
+// Headless runs have no devices; tests set the platform's keyboard and device state directly.
+
+#include "engine/runtime/EngineModule.h"
+
+namespace engine {
+
+class Engine;
+
+class InputModule final : public EngineModule {
+public:
+    explicit InputModule(Engine& engine);
+
+    void PollEvents() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The enabled float actions of every input-action set. Once per frame, right after the platform
+// has taken in the frame's device events, each enabled action reads its bindings and raises its
+// phases (InputModule does this; a test without an engine may call Update itself). Actions
+// enter and leave the list through Enable and Disable. Main thread only; Update never allocates.
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class InputAction;
+
+class InputSystem {
+public:
+    InputSystem() = delete;
+
+    static void Update();
+    static std::size_t EnabledCount();
+
+private:
+    friend class InputAction;
+    static void Add(InputAction& action);
+    // Safe from a phase handler during Update: the slot is emptied now and dropped afterwards.
+    static void Remove(InputAction& action);
+
+    static inline std::vector<InputAction*> _enabled;
+    static inline int _updating = 0;
+    static inline bool _hasEmptySlots = false;
+};
+
+}  // namespace engine

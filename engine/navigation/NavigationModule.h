@@ -1,0 +1,72 @@
+#pragma once
+// Navigation as an engine module: bakes the navigation mesh of a scene when the scene manager
+// has loaded it (or takes the one baked before, when the scene's walkable geometry is the same),
+// and moves the enabled agents once per frame, after Update and the routines, so the
+// destinations set this frame count at once and LateUpdate sees where the agents are. Headless
+// and windowed alike; a steady frame allocates nothing.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshCache.h"
+#include "engine/runtime/EngineModule.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshCrowd;
+class NavMeshData;
+
+class NavigationModule final : public EngineModule {
+public:
+    explicit NavigationModule(Engine& engine);
+    ~NavigationModule() override;
+
+    // The module of the running engine, or null.
+    static NavigationModule* Current();
+
+    void Update(float deltaTime) override;
+
+    // Bakes (or takes from the cache) the mesh of what is loaded now, as a scene load does;
+    // false when there is no walkable geometry or the bake fails. Agents join the new mesh.
+    bool BakeActiveScene();
+    // The mesh in use, or null.
+    NavMeshData* Mesh() const { return _mesh.get(); }
+    // Bakes actually run (cache hits do not count).
+    int BakeCount() const { return _bakeCount; }
+    const NavMeshBuildSettings& Settings() const { return *_settings; }
+
+    // Called by NavMeshAgent.
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    void ParametersChanged(NavMeshAgent& agent);
+    bool RequestMove(NavMeshAgent& agent);
+    void StopMoving(NavMeshAgent& agent);
+    // Off the crowd and on again where its object is now; true when on the mesh.
+    bool Replace(NavMeshAgent& agent);
+
+private:
+    bool Bake(std::string_view sceneName);
+    void UseMesh(std::shared_ptr<NavMeshData> mesh);
+    void PlaceWaiting();
+    bool Place(NavMeshAgent& agent);
+    // A crowd that holds every registered agent, made anew (agents placed again) when needed.
+    void FitCrowd();
+    void WarpMovedAgents();
+
+    Engine& _engine;
+    NavMeshBuildSettings _defaults;
+    const NavMeshBuildSettings* _settings = &_defaults;
+    NavMeshCache _cache;
+    std::shared_ptr<NavMeshData> _mesh;
+    std::unique_ptr<NavMeshCrowd> _crowd;
+    std::vector<NavMeshAgent*> _agents;  // enabled agents, placed or not
+    bool _anyWaiting = false;
+    int _bakeCount = 0;
+    Subscription _sceneLoaded;
+};
+
+}  // namespace engine

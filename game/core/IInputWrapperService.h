@@ -1,0 +1,26 @@
+#pragma once
+// The four stick axes of the strike drone, nominally -1..1, fed by the on-screen joysticks and
+// the input devices and read by the flight models every physics step. Lives in a mission scene.
+
+#include "framework/core/ISceneService.h"
+#include "game/core/InputJoystickType.h"
+
+namespace game {
+
+class IInputWrapperService : public virtual norix::ISceneService {
+public:
+    virtual float ThrottleInput() const = 0;
+    virtual float YawInput() const = 0;
+    virtual float PitchInput() const = 0;
+    virtual float RollInput() const = 0;
+
+    virtual bool IsInputIdle() const = 0;
+    // Throttle and yaw both zero.
+    virtual bool IsLeftInputIdle() const = 0;
+    // Pitch and roll both zero.
+    virtual bool IsRightInputIdle() const = 0;
+
+    virtual void SetJoystickInput(InputJoystickType type, float value) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// Gives every scene its user-interface camera and canvas and opens windows by identifier.
+// Windows close themselves; nothing keeps a list of them.
+
+#include <functional>
+
+#include "framework/core/IProjectService.h"
+#include "game/core/WindowId.h"
+
+namespace game {
+
+class IUIService : public virtual norix::IProjectService {
+public:
+    // Creates the UI camera and canvas of the scene that has just loaded.
+    virtual void UISceneSetup() = 0;
+    // Opens a window under the scene's canvas; with `action` the window gets it as its
+    // callback.
+    virtual void CreateWindow(WindowId id, std::function<void()> action = {}) = 0;
+};
+
+}  // namespace game

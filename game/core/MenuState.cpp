@@ -1,0 +1,39 @@
+#include "game/core/MenuState.h"
+
+#include "game/core/WindowId.h"
+
+namespace game {
+
+MenuState::MenuState()
+    : _ui(GetService<IUIService>()),
+      _sceneLoader(GetService<norix::ISceneLoaderService>()),
+      _loadingCurtain(_sceneLoader != nullptr ? _sceneLoader->LoadingCurtain() : nullptr) {}
+
+void MenuState::Enter(std::string_view sceneName, std::string_view defaultSceneName) {
+    ShowCurtain();
+    if (_sceneLoader != nullptr) {
+        _sceneLoader->LoadSceneAsync(sceneName, defaultSceneName, [this] { OnLoaded(); });
+    }
+}
+
+void MenuState::Exit() {
+    ShowCurtain();
+}
+
+void MenuState::OnLoaded() {
+    if (_ui != nullptr) {
+        _ui->UISceneSetup();
+        _ui->CreateWindow(WindowId::MenuWindow, {});
+    }
+    if (_loadingCurtain != nullptr) {
+        _loadingCurtain->Hide();
+    }
+}
+
+void MenuState::ShowCurtain() {
+    if (_loadingCurtain != nullptr) {
+        _loadingCurtain->Show();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/services/MissionService.h"
+
+#include <fmt/format.h>
+
+#include "framework/core/ResourcesExtensions.h"
+#include "framework/core/StringExtensions.h"
+#include "game/core/MenuState.h"
+#include "game/core/MissionState.h"
+#include "game/core/SceneNames.h"
+#include "game/core/StaticDataCatalog.h"
+#include "game/core/WindowId.h"
+
+namespace game {
+
+MissionService::MissionService()
+    : _settings(norix::ResourcesExtensions::LoadResources<MissionSettings>(_sourceSettings)),
+      _missions(StaticDataCatalog::Build(_sourceMissions, &MissionStaticData::MissionId)) {
+    if (_settings == nullptr) {
+        _defaultSettings = std::make_unique<MissionSettings>();
+        _settings = _defaultSettings.get();
+    }
+}
+
+void MissionService::Inject() {
+    _ui = GetService<IUIService>();
+    _stateMachine = GetService<norix::IStateMachineService>();
+    _cas = GetService<norix::ICasService>();
+}
+
+void MissionService::SelectMission(game::MissionId id) {
+    _missionId = id;
+    if (_ui != nullptr) {
+        _ui->CreateWindow(WindowId::GameDifficultyWindow, {});
+    }
+    if (_settings->Debug) {
+        Debug(fmt::format("Select '{}'", norix::StringExtensions::ToText(id)));
+    }
+}
+
+void MissionService::PlayMission() {
+    const MissionStaticData* data = GetStaticData(_missionId);
+    if (data == nullptr || _stateMachine == nullptr) {
+        return;
+    }
+    _stateMachine->Enter<MissionState>(norix::StringExtensions::ToText(data->Scene), {});
+}
+
+void MissionService::EndMission(bool showAd) {
+    if (_stateMachine != nullptr) {
+        _stateMachine->Enter<MenuState>(norix::StringExtensions::ToText(SceneNames::Menu), {});
+    }
+    if (_cas == nullptr) {
+        return;
+    }
+    _cas->HideBannerAd();
+    if (showAd) {
+        _cas->ShowInterstitialAd("EndMission");
+    }
+}
+
+const MissionStaticData* MissionService::GetStaticData(game::MissionId id) {
+    const auto found = _missions.find(id);
+    if (found != _missions.end()) {
+        return found->second;
+    }
+    Error(fmt::format("Not found static data by '{}'", norix::StringExtensions::ToText(id)));
+    return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+// What the renderer puts on the screen, photographed through `--screenshot` from small scenes
+// of their own (tests/data/render): viewports, culling masks, depth order, textures and the
+// after-render image effects with named shader uniforms.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "tests/e2e/ProgramRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::Image;
+using engine::testing::kOffscreen;
+using engine::testing::Outcome;
+using engine::testing::Start;
+
+struct Picture {
+    Outcome run;
+    Image image;
+};
+
+Picture Photograph(const std::string& scene, const engine::testing::TempDir& dir) {
+    const fs::path shot = dir.Path() / (scene + ".png");
+    Picture picture;
+    picture.run =
+        Start({"--assets", std::string(SORTIE_TEST_DATA) + "/render", "--scene", scene, "--frames",
+               "3", "--screenshot", shot.string(), "--data-dir", (dir.Path() / "data").string()},
+              kOffscreen, dir.Path());
+    picture.image = Image::Load(shot);
+    return picture;
+}
+
+void ExpectColour(const Image& image, int x, int y, int r, int g, int b, const char* what) {
+    const unsigned char* p = image.At(x, y);
+    EXPECT_NEAR(p[0], r, 2) << what << " at " << x << "," << y;
+    EXPECT_NEAR(p[1], g, 2) << what << " at " << x << "," << y;
+    EXPECT_NEAR(p[2], b, 2) << what << " at " << x << "," << y;
+}
+
+TEST(RenderedPictures, CamerasDrawTheirViewportsWithMasksTexturesAndEffects) {
+    engine::testing::TempDir dir;
+    const Picture picture = Photograph("Viewports", dir);
+    ASSERT_EQ(picture.run.status, 0) << picture.run.err;
+    const Image& image = picture.image;
+    ASSERT_EQ(image.width, 1280);
+
+    // Left half: background (0.2, 0.4, 0.6) through the inverting effect; the box on layer 5
+    // in front of the camera is masked out, the green box on layer 0 shows, inverted.
+    ExpectColour(image, 320, 360, 204, 153, 102, "inverted background where the masked box is");
+    ExpectColour(image, 600, 50, 204, 153, 102, "inverted background near the viewport edge");
+    ExpectColour(image, 120, 360, 255, 0, 255, "the unlit green box, inverted");
+
+    // Right half: the camera with a shader that does not compile passes its image unchanged,
+    // a textured checker floor seen from above.
+    int light = 0;
+    int dark = 0;
+    for (int y = 0; y < image.height; y += 4) {
+        for (int x = 660; x < image.width; x += 4) {
+            const unsigned char* p = image.At(x, y);
+            light += p[0] > 230 && p[1] > 230 && p[2] > 230;
+            dark += p[0] < 40 && p[1] < 40 && p[2] < 40;
+        }
+    }
+    EXPECT_GT(light, 5000) << "white checker squares";
+    EXPECT_GT(dark, 5000) << "dark checker squares";
+    EXPECT_NE(picture.run.err.find("does not compile"), std::string::npos)
+        << "the broken shader is reported: " << picture.run.err;
+}
+
+TEST(RenderedPictures, PixelationDrawsUniformBlocksOfTheNamedGrid) {
+    engine::testing::TempDir dir;
+    const Picture picture = Photograph("Pixelate", dir);
+    ASSERT_EQ(picture.run.status, 0) << picture.run.err;
+    const Image& image = picture.image;
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    // "BlockCount" (16, 9) on 1280 x 720: blocks of 80 x 80 pixels, each one colour.
+    constexpr int kBlock = 80;
+    int mixedBlocks = 0;
+    std::set<std::uint32_t> colours;
+    for (int by = 0; by < 9; ++by) {
+        for (int bx = 0; bx < 16; ++bx) {
+            const unsigned char* first = image.At(bx * kBlock, by * kBlock);
+            colours.insert(first[0] | first[1] << 8 | first[2] << 16);
+            bool uniform = true;
+            for (int y = by * kBlock; y < (by + 1) * kBlock && uniform; ++y) {
+                for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
+                    const unsigned char* p = image.At(x, y);
+                    if (p[0] != first[0] || p[1] != first[1] || p[2] != first[2]) {
+                        uniform = false;
+                        break;
+                    }
+                }
+            }
+            mixedBlocks += uniform ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(mixedBlocks, 0) << "every block is a single colour";
+    EXPECT_GE(colours.size(), 5u) << "background, box and lit sphere shades make several blocks";
+}
+
+}  // namespace

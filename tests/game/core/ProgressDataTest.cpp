@@ -1,0 +1,77 @@
+// The saved progress as the save/load service stores and reads it for the game.
+
+#include "game/core/ProgressData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/core/JsonExtensions.h"
+#include "tests/game/support/GameServicesRun.h"
+#include "tests/support/ConsoleCapture.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kZeroJson =
+    R"({"PlayTimeSec":0,"DroneId":0,"AmmunitionId":0,"CameraAngle":0.0,"FOV":0.0,"FPS":0,)"
+    R"("MovementId":0,"PitchInversion":0,"YawSensitivity":0.0,"PitchSensitivity":0.0,)"
+    R"("RollSensitivity":0.0,"Pixelation":0,"Camera4by3":0,"Interference":0})";
+
+ProgressData Chosen() {
+    ProgressData data;
+    data.PlayTimeSec = 3725;
+    data.DroneId = DroneId::Striker;
+    data.AmmunitionId = AmmunitionId::OG7;
+    data.CameraAngle = 12.5f;
+    data.FOV = 75.0f;
+    data.FPS = SetupBool::On;
+    data.MovementId = MovementId::Acro;
+    data.PitchInversion = SetupBool::Off;
+    data.YawSensitivity = 0.5f;
+    data.PitchSensitivity = 2.0f;
+    data.RollSensitivity = 2.5f;
+    data.Pixelation = SetupBool::On;
+    data.Camera4by3 = SetupBool::Off;
+    data.Interference = SetupBool::Off;
+    return data;
+}
+
+constexpr const char* kChosenJson =
+    R"({"PlayTimeSec":3725,"DroneId":2,"AmmunitionId":2,"CameraAngle":12.5,"FOV":75.0,"FPS":2,)"
+    R"("MovementId":4,"PitchInversion":1,"YawSensitivity":0.5,"PitchSensitivity":2.0,)"
+    R"("RollSensitivity":2.5,"Pixelation":2,"Camera4by3":1,"Interference":1})";
+
+void Store(testing::GameTestEngine& engine, const std::string& json) {
+    engine->Prefs().SetString("ProgressData", json);
+    engine->Prefs().Save();
+}
+
+TEST(ProgressData, IsStoredAsOneObjectOfFieldNamesWithEnumerationsAsNumbers) {
+    EXPECT_EQ(norix::JsonExtensions::ToJson(Chosen()), kChosenJson);
+    EXPECT_EQ(norix::JsonExtensions::FromJson<ProgressData>(kChosenJson), Chosen());
+}
+
+TEST(ProgressData, NothingStoredReadsBackAllZeros) {
+    testing::GameTestEngine engine;
+    testing::GameServicesRun run(engine);
+    run.Setup();
+    EXPECT_EQ(norix::JsonExtensions::ToJson(run.SaveLoad().GetProgressData()), kZeroJson)
+        << "None for every enumeration, 0 for every number";
+}
+
+TEST(ProgressData, StoredRecordWithAnExtraKeyLoadsAndIgnoresIt) {
+    testing::GameTestEngine engine;
+    std::string stored = kChosenJson;
+    stored.insert(1, R"("BestScore":99,"Medals":["gold"],)");
+    Store(engine, stored);
+
+    engine::testing::ConsoleCapture console;
+    testing::GameServicesRun run(engine);
+    run.Setup();
+    EXPECT_EQ(run.SaveLoad().GetProgressData(), Chosen());
+    EXPECT_FALSE(console.Contains("holds no valid json")) << "an extra key is no corruption";
+}
+
+}  // namespace
+}  // namespace game
