@@ -29,15 +29,9 @@ std::atomic<std::int64_t> g_allocations{0};
 std::atomic<std::int64_t> g_bulletAllocations{0};
 
 void* CountedBulletAlloc(std::size_t size) {
-    ++g_traced;
-    void* frames[24];
-    int n = backtrace(frames, 24);
-    fprintf(stderr, "--- alloc %zu\n", size);
-    backtrace_symbols_fd(frames, n, 2);
-}
-g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-g_allocations.fetch_add(1, std::memory_order_relaxed);
-return std::malloc(size);
+    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
 }
 void BulletFree(void* p) {
     std::free(p);

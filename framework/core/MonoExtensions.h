@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
 #include "framework/core/EnumExtensions.h"
 
 namespace norix {
@@ -36,6 +37,15 @@ public:
     static bool TagIsEnum(const engine::Component& collider, TEnum enumValue) {
         return EnumExtensions::ToEnumOrDefault<TEnum>(collider.GetGameObject().GetTag()) ==
                enumValue;
+    }
+
+    // The name of the collider's layer, parsed the same way; an unnamed layer reads as 0.
+    template <class TEnum>
+    requires std::is_enum_v<TEnum>
+    static bool LayerIsEnum(const engine::Component& collider, TEnum enumValue) {
+        const std::string_view name =
+            engine::LayerMask::LayerToName(collider.GetGameObject().GetLayer());
+        return EnumExtensions::ToEnumOrDefault<TEnum>(name) == enumValue;
     }
 
     // "<color=#RRGGBBAA>value</color>"; channels 0-1 are clamped, scaled to 0-255 and rounded.

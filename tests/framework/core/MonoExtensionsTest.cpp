@@ -18,6 +18,9 @@ namespace norix::monotest {
 enum class Target { None = 0, Enemy = 1, Ground = 2 };
 ENGINE_ENUM_NAMES(Target, None, Enemy, Ground)
 
+enum class Surface { None = 0, Default = 1, Ground = 2 };
+ENGINE_ENUM_NAMES(Surface, None, Default, Ground)
+
 class Probe : public engine::Behaviour {};
 
 namespace {
@@ -79,6 +82,29 @@ TEST(MonoExtensions, TagIsEnumReadsTheTagAsAMember) {
         object.SetTag(std::string(c.tag));
         EXPECT_EQ(MonoExtensions::TagIsEnum(probe, c.compared), c.expected)
             << "tag '" << c.tag << "'";
+    }
+}
+
+TEST(MonoExtensions, LayerIsEnumReadsTheLayerNameAsAMember) {
+    engine::testing::TestEngine engine;  // no collision matrix: only layer 0 has a name
+    auto& object = engine::GameObject::Create("Hit");
+    const auto& probe = object.AddComponent<Probe>();
+
+    struct Case {
+        int layer;
+        Surface compared;
+        bool expected;
+    };
+    const Case cases[] = {
+        {0, Surface::Default, true},
+        {0, Surface::Ground, false},
+        {7, Surface::None, true},  // an unnamed layer reads as the value 0
+        {7, Surface::Default, false},
+    };
+    for (const auto& c : cases) {
+        object.SetLayer(c.layer);
+        EXPECT_EQ(MonoExtensions::LayerIsEnum(probe, c.compared), c.expected)
+            << "layer " << c.layer;
     }
 }
 
