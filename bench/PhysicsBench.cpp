@@ -63,14 +63,14 @@ constexpr float kStep = engine::Time::kFixedDeltaTime;
 class Pilot final : public engine::Behaviour {
 public:
     engine::Rigidbody* body = nullptr;
-    float phase = 0.0f;
     float altitude = 20.0f;
     void FixedUpdate() override {
-        const auto t = static_cast<float>(engine::Time::FixedTime()) + phase;
-        // Height hold on the measured altitude with a wobble, a push forward, a yaw and a pitch,
-        // then the spin reset of a flight model.
+        const auto t = static_cast<float>(engine::Time::FixedTime());
+        // Height hold on the measured altitude with a wobble, a push forward (to 8 m/s, fast
+        // enough to be swept every step), a yaw and a pitch, then the spin reset of a flight
+        // model. Circles of about 200 m, all alike, so no two bodies ever meet.
         const float lift = 9.81f + 2.0f * (20.0f - altitude) - 1.5f * body->GetVelocity().y;
-        body->AddRelativeForce({0.3f * std::sin(t), lift + 0.5f * std::sin(2.0f * t), 1.0f});
+        body->AddRelativeForce({0.3f * std::sin(t), lift + 0.5f * std::sin(2.0f * t), 4.0f});
         body->AddRelativeTorque({0.02f * std::cos(t), 0.05f, 0.0f});
         body->SetAngularVelocity({0, 0, 0});
         engine::RaycastHit hit;
@@ -91,7 +91,7 @@ engine::EngineOptions BenchOptions(const std::filesystem::path& dataDir) {
 void Ground() {
     auto& ground = engine::GameObject::Create("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<engine::BoxCollider>().SetSize({400, 1, 400});
+    ground.AddComponent<engine::BoxCollider>().SetSize({2000, 1, 2000});
 }
 
 // A body with a solid box and a trigger sphere on a child, as a drone has.
@@ -144,7 +144,6 @@ void BM_FlyingBodies(benchmark::State& state) {
                 Body({3.0f * static_cast<float>(i % 10), 20.0f, 3.0f * static_cast<float>(i / 10)});
             auto& pilot = body.GetGameObject().AddComponent<Pilot>();
             pilot.body = &body;
-            pilot.phase = 0.0f;  // the same flight side by side: no two ever meet
         }
         Measure(state, engine);
     }

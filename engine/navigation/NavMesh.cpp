@@ -26,6 +26,7 @@ bool NavMesh::SamplePosition(const glm::vec3& source, NavMeshHit& hit, float max
         !mesh->FindClosest(source, maxDistance, hit.position, polygon)) {
         return false;
     }
+    hit.position = mesh->OnSurface(hit.position);
     hit.distance = glm::distance(source, hit.position);
     hit.hit = true;
     return true;

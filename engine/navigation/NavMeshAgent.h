@@ -44,7 +44,7 @@ public:
     bool SetDestination(const glm::vec3& target);
     // The point on the mesh it drives to once it has been placed (else the one asked for).
     glm::vec3 GetDestination() const {
-        return _hasMeshDestination ? _meshDestination : _destination;
+        return _hasMeshDestination ? _surfaceDestination : _destination;
     }
     // Forgets the destination; the agent brakes to a halt.
     void ResetPath();
@@ -102,9 +102,11 @@ private:
     bool _hasMeshDestination = false;
     bool _moving = false;  // the crowd drives toward the destination
     bool _pathPending = false;
+    bool _avoiding = true;  // steers around other agents and the mesh's edges
     bool _hasPath = false;
     glm::vec3 _destination{0.0f};
-    glm::vec3 _meshDestination{0.0f};
+    glm::vec3 _meshDestination{0.0f};     // as the crowd steers to it
+    glm::vec3 _surfaceDestination{0.0f};  // the same on the real surface
     glm::vec3 _velocity{0.0f};
     glm::vec3 _written{0.0f};  // where the crowd last put the object
     float _remainingDistance = 0.0f;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -113,7 +115,9 @@ Grid MakeGrid(const NavMeshInput& input, const NavMeshBuildSettings& s) {
     grid.origin[0] = low.x;
     grid.origin[1] = low.y;
     grid.origin[2] = low.z;
-    grid.bottom = low.y;
+    // Recast rounds a span's top up to the next voxel; half a voxel down centres that error, so
+    // the mesh lies within half a cell height of the real surface instead of up to a cell above.
+    grid.bottom = low.y - 0.5f * c.ch;
     // Headroom above the highest triangle, so spans on top still get their clearance.
     grid.top = high.y + s.agentHeight;
     grid.tileWorld = static_cast<float>(c.tileSize) * c.cs;
@@ -211,15 +215,24 @@ unsigned char* BuildTile(BakeContext& ctx, const NavMeshInput& input,
     }
     const std::vector<float>& v = input.Vertices();
     const std::vector<int>& t = input.Triangles();
-    for (const int i : triangles) {
-        const auto at = [&](int k) {
-            return &v[static_cast<std::size_t>(
-                          t[static_cast<std::size_t>(i) * 3 + static_cast<std::size_t>(k)]) *
-                      3];
-        };
-        if (!rcRasterizeTriangle(&ctx, at(0), at(1), at(2), areas[static_cast<std::size_t>(i)],
-                                 *solid, c.walkableClimb)) {
-            return nullptr;
+    const std::vector<std::uint8_t>& walkable = input.Walkable();
+    const auto at = [&](int triangle, int corner) {
+        const auto index =
+            static_cast<std::size_t>(triangle) * 3 + static_cast<std::size_t>(corner);
+        return &v[static_cast<std::size_t>(t[index]) * 3];
+    };
+    // Where two spans meet, Recast lets the walkable one win if their tops are within a step;
+    // obstacles go in last and without that allowance, so a low obstacle stays an obstacle.
+    for (const bool obstacles : {false, true}) {
+        for (const int i : triangles) {
+            const auto k = static_cast<std::size_t>(i);
+            if ((walkable[k] == 0) != obstacles) {
+                continue;
+            }
+            if (!rcRasterizeTriangle(&ctx, at(i, 0), at(i, 1), at(i, 2), areas[k], *solid,
+                                     obstacles ? 0 : c.walkableClimb)) {
+                return nullptr;
+            }
         }
     }
     rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
@@ -331,9 +344,13 @@ std::unique_ptr<NavMeshData> NavMeshBaker::Bake(const NavMeshInput& input,
         return nullptr;
     }
 
+    auto q0 = std::chrono::steady_clock::now();
+    auto lap = [&](const char* what) { fprintf(stderr, "%s %.0f\n", what, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - q0).count()); q0 = std::chrono::steady_clock::now(); };
     BakeContext ctx;
     const std::vector<unsigned char> areas = MarkAreas(input, settings.agentMaxSlope);
+    lap("areas");
     const std::vector<std::vector<int>> buckets = BucketTriangles(input, grid);
+    lap("buckets");
     int tiles = 0;
     for (int z = 0; z < grid.tilesZ; ++z) {
         for (int x = 0; x < grid.tilesX; ++x) {
@@ -351,13 +368,17 @@ std::unique_ptr<NavMeshData> NavMeshBaker::Bake(const NavMeshInput& input,
             ++tiles;
         }
     }
+    lap("tiles");
     if (tiles == 0) {
         Console::Warning("Navigation bake: the walkable geometry gave no walkable area");
         return nullptr;
     }
     const glm::vec3 low = input.BoundsMin();
     const glm::vec3 high = input.BoundsMax();
-    return std::make_unique<NavMeshData>(mesh.release(), low, high);
+    // The mesh lies within a few voxels of the surface; a step up is the most it may be off.
+    const float tolerance = settings.agentMaxClimb + 2.0f * settings.cellHeight;
+    return std::make_unique<NavMeshData>(mesh.release(), low, high, SurfaceHeights(input, areas),
+                                         tolerance);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ public:
     static constexpr const char* kPath = "Navigation/NavMeshBuildSettings";
 
     float cellSize = 0.3f;        // metres across one voxel
-    float cellHeight = 0.2f;      // metres of one voxel's height
+    float cellHeight = 0.1f;      // metres of one voxel's height
     float agentRadius = 0.5f;     // the mesh keeps this far from walls and drops
     float agentHeight = 2.0f;     // headroom a walkable spot needs
     float agentMaxClimb = 0.4f;   // highest step walked up

@@ -28,7 +28,7 @@ glm::vec3 ToVec(const float* v) {
     return {v[0], v[1], v[2]};
 }
 
-dtCrowdAgentParams ParamsOf(NavMeshAgent& agent) {
+dtCrowdAgentParams ParamsOf(NavMeshAgent& agent, bool avoiding) {
     dtCrowdAgentParams params{};
     params.radius = agent.GetRadius();
     params.height = agent.GetHeight();
@@ -38,7 +38,8 @@ dtCrowdAgentParams ParamsOf(NavMeshAgent& agent) {
     params.pathOptimizationRange = std::max(agent.GetRadius(), 0.1f) * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION |
+                         (avoiding ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
     params.obstacleAvoidanceType = kAvoidanceQuality;
     params.queryFilterType = 0;
     params.userData = &agent;
@@ -103,7 +104,8 @@ bool NavMeshCrowd::Place(NavMeshAgent& agent) {
     if (!_mesh.FindNearest(foot, reach, onMesh, polygon)) {
         return false;
     }
-    const dtCrowdAgentParams params = ParamsOf(agent);
+    agent._avoiding = true;
+    const dtCrowdAgentParams params = ParamsOf(agent, agent._avoiding);
     const int index = _crowd->addAgent(&onMesh.x, &params);
     if (index < 0) {
         return false;
@@ -112,7 +114,7 @@ bool NavMeshCrowd::Place(NavMeshAgent& agent) {
     agent._crowdIndex = index;
     agent._placement = NavMeshAgent::Placement::OnMesh;
     agent._velocity = glm::vec3(0.0f);
-    agent._written = onMesh + glm::vec3(0.0f, agent.GetBaseOffset(), 0.0f);
+    agent._written = _mesh.OnSurface(onMesh) + glm::vec3(0.0f, agent.GetBaseOffset(), 0.0f);
     transform.SetPosition(agent._written);
     if (agent._hasDestination) {
         RequestMove(agent);
@@ -134,7 +136,7 @@ void NavMeshCrowd::Remove(NavMeshAgent& agent) {
 
 void NavMeshCrowd::ApplyParameters(NavMeshAgent& agent) {
     if (agent._crowdIndex >= 0) {
-        const dtCrowdAgentParams params = ParamsOf(agent);
+        const dtCrowdAgentParams params = ParamsOf(agent, agent._avoiding);
         _crowd->updateAgentParameters(agent._crowdIndex, &params);
     }
 }
@@ -152,6 +154,7 @@ bool NavMeshCrowd::RequestMove(NavMeshAgent& agent) {
         return false;
     }
     agent._meshDestination = target;
+    agent._surfaceDestination = _mesh.OnSurface(target);
     agent._hasMeshDestination = true;
     agent._moving = true;
     agent._pathPending = true;
@@ -195,7 +198,7 @@ void NavMeshCrowd::WriteBack(NavMeshAgent& agent, float deltaTime) {
         turn = std::clamp(turn, -most, most);
         rotation = glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)) * rotation;
     }
-    agent._written = position + glm::vec3(0.0f, agent.GetBaseOffset(), 0.0f);
+    agent._written = _mesh.OnSurface(position) + glm::vec3(0.0f, agent.GetBaseOffset(), 0.0f);
     transform.SetPositionAndRotation(agent._written, rotation);
 
     if (!agent._moving) {
@@ -217,6 +220,15 @@ void NavMeshCrowd::WriteBack(NavMeshAgent& agent, float deltaTime) {
     if (reachesEnd &&
         agent._remainingDistance <= std::max(agent.GetStoppingDistance(), kArrivalDistance)) {
         StopMoving(agent);
+    }
+    // Avoidance keeps a radius off the mesh's edges too, so a destination on an edge (where an
+    // off-mesh one lands) could never be reached; the last stretch is driven straight.
+    const bool finalApproach =
+        agent._moving &&
+        agent._remainingDistance <= 2.0f * agent.GetRadius() + agent.GetStoppingDistance();
+    if (finalApproach == agent._avoiding) {
+        agent._avoiding = !finalApproach;
+        ApplyParameters(agent);
     }
 }
 

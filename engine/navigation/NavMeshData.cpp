@@ -14,12 +14,15 @@ constexpr int kQueryNodes = 2048;
 constexpr float kFirstSearchExtent = 1.0f;
 }  // namespace
 
-NavMeshData::NavMeshData(dtNavMesh* mesh, const glm::vec3& boundsMin, const glm::vec3& boundsMax)
+NavMeshData::NavMeshData(dtNavMesh* mesh, const glm::vec3& boundsMin, const glm::vec3& boundsMax,
+                         SurfaceHeights surface, float surfaceTolerance)
     : _mesh(mesh),
       _query(dtAllocNavMeshQuery()),
       _filter(std::make_unique<dtQueryFilter>()),
       _min(boundsMin),
-      _max(boundsMax) {
+      _max(boundsMax),
+      _surface(std::move(surface)),
+      _surfaceTolerance(surfaceTolerance) {
     _query->init(_mesh, kQueryNodes);
     _filter->setIncludeFlags(kWalkFlag);
     _filter->setExcludeFlags(0);
@@ -40,6 +43,12 @@ int NavMeshData::PolygonCount() const {
         }
     }
     return count;
+}
+
+glm::vec3 NavMeshData::OnSurface(const glm::vec3& meshPoint) const {
+    glm::vec3 placed = meshPoint;
+    _surface.HeightAt(meshPoint, _surfaceTolerance, placed.y);
+    return placed;
 }
 
 bool NavMeshData::FindNearest(const glm::vec3& point, const glm::vec3& halfExtents,

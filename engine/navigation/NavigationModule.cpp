@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include <glm/geometric.hpp>
 
@@ -56,12 +57,16 @@ bool NavigationModule::BakeActiveScene() {
 }
 
 bool NavigationModule::Bake(std::string_view sceneName) {
+    auto q0 = std::chrono::steady_clock::now();
     const NavMeshInput input = NavMeshInput::Gather(_engine.GetWorld());
+    fprintf(stderr, "gather %.0f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - q0).count());
     if (input.Empty()) {
         UseMesh(nullptr);
         return false;
     }
+    q0 = std::chrono::steady_clock::now();
     const std::uint64_t hash = input.Hash(*_settings);
+    fprintf(stderr, "hash %.0f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - q0).count());
     if (std::shared_ptr<NavMeshData> cached = _cache.Find(sceneName, hash)) {
         UseMesh(std::move(cached));
         return true;

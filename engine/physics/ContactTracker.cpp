@@ -85,7 +85,8 @@ void ContactTracker::Collect(const PhysicsWorld& world, btCollisionDispatcher& d
             }
             // The manifold's normal points from body 1 towards body 0.
             btVector3 normal = point.m_normalWorldOnB;
-            const btVector3& at = point.getPositionWorldOnB();
+            // Half way between the two surfaces, whichever side the manifold calls first.
+            const btVector3 at = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
             btVector3 relative = VelocityAt(*pa, at) - VelocityAt(*pb, at);
             if (pb->serial < pa->serial) {
                 std::swap(pa, pb);

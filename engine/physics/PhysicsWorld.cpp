@@ -43,6 +43,8 @@ PhysicsWorld::PhysicsWorld(PhysicsLayers layers) : _layers(std::move(layers)), _
     // Only moving objects get new bounding boxes each step; moved static ones are updated
     // when they are found moved.
     _world->setForceUpdateAllAabbs(false);
+    // Sinking in is always undone apart from the velocities, so being pushed out of a surface
+    // never adds speed or spin.
     _world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     _filter = MakePairFilter(*this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
@@ -269,6 +271,10 @@ void PhysicsWorld::Unplace(ColliderProxy& proxy) {
     } else if (proxy.childIndex >= 0 && proxy.body != nullptr) {
         BodyProxy& body = *proxy.body;
         const auto index = static_cast<std::size_t>(proxy.childIndex);
+        if (body.body->getCollisionShape() == proxy.built.shape.get()) {
+            // It was the body's own shape: the body must not keep pointing at it.
+            ConfigureMotion(body, body.kinematic, *body.compound);
+        }
         // Bullet moves the last child into the gap; the list follows.
         body.compound->removeChildShapeByIndex(proxy.childIndex);
         body.children[index] = body.children.back();
@@ -280,90 +286,6 @@ void PhysicsWorld::Unplace(ColliderProxy& proxy) {
     proxy.childIndex = -1;
     proxy.body = nullptr;
     proxy.placed = false;
-}
-
-void PhysicsWorld::UpdateMass(BodyProxy& proxy) {
-    proxy.massDirty = false;
-    const Rigidbody& rigidbody = *proxy.rigidbody;
-    btRigidBody& body = *proxy.body;
-    btCompoundShape& compound = *proxy.compound;
-    const float mass = std::max(rigidbody._mass, 1e-7f);
-    const int count = compound.getNumChildShapes();
-    const btTransform pose = body.getWorldTransform() * proxy.principal.inverse();
-
-    btTransform principal = btTransform::getIdentity();
-    // A body without solid colliders turns like a ball of half a metre radius.
-    btVector3 inertia = btVector3(1, 1, 1) * (0.1f * mass);
-    if (count > 0) {
-        float totalVolume = 0.0f;
-        for (const ColliderProxy* child : proxy.children) {
-            totalVolume += child->built.volume;
-        }
-        _massScratch.resize(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const ColliderProxy& child = *proxy.children[static_cast<std::size_t>(i)];
-            _massScratch[static_cast<std::size_t>(i)] =
-                totalVolume > 0.0f ? mass * child.built.volume / totalVolume
-                                   : mass / static_cast<float>(count);
-            compound.updateChildTransform(i, child.local, false);
-        }
-        compound.calculatePrincipalAxisTransform(_massScratch.data(), principal, inertia);
-        const btTransform unshift = principal.inverse();
-        for (int i = 0; i < count; ++i) {
-            compound.updateChildTransform(
-                i, unshift * proxy.children[static_cast<std::size_t>(i)]->local, i + 1 == count);
-        }
-    } else {
-        compound.recalculateLocalAabb();
-    }
-    const float floor = 1e-7f * mass;
-    inertia.setMax(btVector3(floor, floor, floor));
-    proxy.principal = principal;
-
-    const bool kinematic = rigidbody._isKinematic;
-    if (kinematic) {
-        body.setMassProps(0.0f, btVector3(0, 0, 0));
-    } else {
-        body.setMassProps(mass, inertia);
-    }
-    if (kinematic != proxy.kinematic || kinematic) {
-        ConfigureMotion(proxy, kinematic);
-    }
-    body.updateInertiaTensor();
-    body.setCenterOfMassTransform(pose * principal);
-    {
-        btVector3 low, high;
-        compound.getAabb(btTransform::getIdentity(), low, high);
-        const btVector3 half = (high - low) * 0.5f;
-        const float r =
-            count > 0 ? std::max(0.01f, std::min({half.x(), half.y(), half.z()})) : 0.0f;
-        body.setCcdMotionThreshold(r);
-        body.setCcdSweptSphereRadius(r * 0.9f);
-    }
-    _queriesReady = false;
-}
-
-void PhysicsWorld::ConfigureMotion(BodyProxy& proxy, bool kinematic) {
-    btRigidBody& body = *proxy.body;
-    int flags = body.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (kinematic) {
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    }
-    if (kinematic == proxy.kinematic) {
-        body.setCollisionFlags(flags);
-        return;
-    }
-    // Out and back in, so Bullet files it anew and its pairs pass the filter again.
-    _world->removeRigidBody(&body);
-    body.setCollisionFlags(flags);
-    if (kinematic) {
-        body.setLinearVelocity(btVector3(0, 0, 0));
-        body.setAngularVelocity(btVector3(0, 0, 0));
-    }
-    _world->addRigidBody(&body);
-    body.setActivationState(DISABLE_DEACTIVATION);
-    proxy.kinematic = kinematic;
 }
 
 }  // namespace engine

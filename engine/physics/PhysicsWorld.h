@@ -17,6 +17,7 @@
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
+class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
@@ -78,7 +79,7 @@ private:
     void Unplace(ColliderProxy& proxy);
     void Build(ColliderProxy& proxy);
     void UpdateMass(BodyProxy& body);
-    void ConfigureMotion(BodyProxy& body, bool kinematic);
+    void ConfigureMotion(BodyProxy& body, bool kinematic, btCollisionShape& shape);
     void SyncIn();
     void SyncBodyIn(BodyProxy& body);
     void SyncColliderIn(ColliderProxy& proxy);

@@ -113,7 +113,9 @@ void PhysicsWorld::SyncColliderIn(ColliderProxy& proxy) {
         }
         proxy.object->setWorldTransform(ToBullet(position, rotation) *
                                         ToBullet(proxy.built.offset, proxy.built.rotation));
-        _world->updateSingleAabb(proxy.object.get());
+        if (!proxy.object->isActive()) {
+            _world->updateSingleAabb(proxy.object.get());  // asleep: the step would not
+        }
         proxy.syncedPosition = position;
         proxy.syncedRotation = rotation;
         return;
@@ -184,6 +186,7 @@ bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject& a, const btCollision
     struct Side {
         const BodyProxy* body = nullptr;  // the body itself, or the one a collider rides on
         const ColliderProxy* standalone = nullptr;
+        const ColliderProxy* layered = nullptr;  // the one collider whose layer decides here
         bool dynamic = false;
         bool trigger = false;
     };
@@ -192,10 +195,15 @@ bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject& a, const btCollision
         if (object.getUserIndex() == kBodyObject) {
             side.body = static_cast<const BodyProxy*>(object.getUserPointer());
             side.dynamic = !side.body->kinematic;
+            if (side.body->body->getCollisionShape() != side.body->compound.get() &&
+                !side.body->children.empty()) {
+                side.layered = side.body->children[0];
+            }
         } else if (object.getUserIndex() == kStandaloneObject) {
             side.standalone = static_cast<const ColliderProxy*>(object.getUserPointer());
             side.body = side.standalone->body;
             side.trigger = side.standalone->collider->IsTrigger();
+            side.layered = side.standalone;
         }
         return side;
     };
@@ -211,10 +219,10 @@ bool PhysicsWorld::ObjectsMayTouch(const btCollisionObject& a, const btCollision
     } else if (!sa.dynamic && !sb.dynamic) {
         return false;  // nothing to solve between static and kinematic things
     }
-    if (sa.standalone != nullptr && sb.standalone != nullptr) {
-        return LayersTouch(*sa.standalone, *sb.standalone);
+    if (sa.layered != nullptr && sb.layered != nullptr) {
+        return LayersTouch(*sa.layered, *sb.layered);
     }
-    return true;  // a body's children are matched layer by layer by the compound callback
+    return true;  // a compound's children are matched layer by layer by the compound callback
 }
 
 ColliderProxy* PhysicsWorld::ColliderAt(const btCollisionObject& object, int childIndex) const {
@@ -223,6 +231,9 @@ ColliderProxy* PhysicsWorld::ColliderAt(const btCollisionObject& object, int chi
     }
     if (object.getUserIndex() == kBodyObject) {
         const auto* body = static_cast<const BodyProxy*>(object.getUserPointer());
+        if (body->body->getCollisionShape() != body->compound.get()) {
+            return body->children.empty() ? nullptr : body->children[0];  // its one collider
+        }
         if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size()) {
             return body->children[static_cast<std::size_t>(childIndex)];
         }

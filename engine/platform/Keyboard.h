@@ -1,7 +1,7 @@
 #pragma once
 // Keyboard state for game code: which keys are held, and which went down or up this frame. The
-// platform back end feeds it from window events at the start of each frame; tests feed it by
-// hand. Main thread only.
+// platform back end feeds it from window events at the start of each frame (tests feed it by
+// hand between frames) and ends the frame after LateUpdate. Main thread only.
 
 #include <bitset>
 #include <cstddef>
@@ -15,12 +15,12 @@ public:
     Keyboard() = delete;
 
     static bool IsDown(Key key) { return Valid(key) && _down.test(Index(key)); }
-    // Went down (or up) since the previous frame began.
+    // Went down (or up) since the previous frame ended.
     static bool WasPressed(Key key) { return Valid(key) && _pressed.test(Index(key)); }
     static bool WasReleased(Key key) { return Valid(key) && _released.test(Index(key)); }
 
-    // Back end: a new frame forgets the last frame's presses and releases.
-    static void BeginFrame() {
+    // Back end, once the game has seen the frame: forget its presses and releases.
+    static void EndFrame() {
         _pressed.reset();
         _released.reset();
     }

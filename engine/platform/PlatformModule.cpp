@@ -140,6 +140,11 @@ void PlatformModule::CloseWindow() {
     }
 }
 
+void PlatformModule::Render() {
+    // After LateUpdate: every behaviour has had its chance to see this frame's key presses.
+    Keyboard::EndFrame();
+}
+
 void PlatformModule::SwapBuffers() {
     if (_window != nullptr) {
         SDL_GL_SwapWindow(_window);
@@ -147,7 +152,6 @@ void PlatformModule::SwapBuffers() {
 }
 
 void PlatformModule::PollEvents() {
-    Keyboard::BeginFrame();
     if (_window == nullptr) {
         return;
     }

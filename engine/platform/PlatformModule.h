@@ -24,6 +24,7 @@ public:
     ~PlatformModule() override;
 
     void PollEvents() override;
+    void Render() override;
 
     bool HasWindow() const { return _window != nullptr; }
     // Minimised windows draw nothing.

@@ -68,7 +68,8 @@ void UIService::CreateWindow(WindowId id, std::function<void()> action) {
                           norix::StringExtensions::ToText(id)));
         return;
     }
-    const auto* prefab = norix::ResourcesExtensions::LoadResources<engine::GameObject>(data->Prefab);
+    const auto* prefab =
+        norix::ResourcesExtensions::LoadResources<engine::GameObject>(data->Prefab);
     if (prefab == nullptr) {
         return;
     }

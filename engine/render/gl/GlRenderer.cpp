@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlShaderProgram.h"
+#include "engine/render/gl/GlSurfacePrograms.h"
 #include "engine/render/gl/StandardShaders.h"
 
 namespace engine::gl {
@@ -37,27 +38,13 @@ void SetViewport(const Rect& r) {
 }  // namespace
 
 GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
-    : _prelude(std::move(prelude)), _textures(std::move(resourcesRoot)) {
-    if (!_surface.Build("surface", _prelude, shaders::kSurfaceVertex, shaders::kSurfaceFragment) ||
+    : _prelude(std::move(prelude)), _surfaces(_prelude), _textures(std::move(resourcesRoot)) {
+    // The plainest variant proves the surface shader builds here; the others follow on use.
+    if (_surfaces.Get(0) == nullptr ||
         !_copy.Build("copy", _prelude, shaders::kFullScreenVertex, shaders::kCopyFragment)) {
         Console::Error("The renderer's shaders do not build; nothing will be drawn");
         return;
     }
-    _at = {_surface.Location("modelMatrix"),
-           _surface.Location("normalMatrix"),
-           _surface.Location("viewProjection"),
-           _surface.Location("cameraPosition"),
-           _surface.Location("tiling"),
-           _surface.Location("color"),
-           _surface.Location("mainTexture"),
-           _surface.Location("textured"),
-           _surface.Location("lit"),
-           _surface.Location("towardLight"),
-           _surface.Location("lightColor"),
-           _surface.Location("ambientLight"),
-           _surface.Location("fogEnabled"),
-           _surface.Location("fogColor"),
-           _surface.Location("fogRange")};
     glGenVertexArrays(1, &_emptyVertexArray);
     _cameras.reserve(8);
     _opaque.reserve(1024);
@@ -90,13 +77,19 @@ void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {
             std::swap(_cameras[j], _cameras[j - 1]);
         }
     }
-    // Black wherever no camera's viewport reaches.
+    // Black wherever no camera's viewport reaches; a full-screen camera that clears makes it
+    // unnecessary (a whole-screen clear is not free on a software rasteriser).
+    const bool covered = !_cameras.empty() &&
+                         _cameras.front()->clearFlags == CameraClearFlags::SolidColor &&
+                         _cameras.front()->rect == glm::vec4(0, 0, 1, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!covered) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     for (Camera* camera : _cameras) {
         const Rect pixels = camera->PixelRect();
@@ -165,28 +158,30 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const glm::vec3 cameraPosition =
         camera.HasGameObject() ? camera.GetTransform().GetPosition() : glm::vec3(0.0f);
-    CollectDrawItems(camera, viewProjection);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    _surface.Use();
-    _surface.Set(_at.viewProjection, viewProjection);
-    _surface.Set(_at.cameraPosition, cameraPosition);
-    _surface.SetInt(_at.mainTexture, 0);
     const RenderSettings& settings = RenderSettings::Current();
-    _surface.Set(_at.ambientLight, glm::vec3(settings.ambientLight));
+    ++_cameraStamp;
+    _view.viewProjection = viewProjection;
+    _view.cameraPosition = cameraPosition;
+    _view.ambientLight = glm::vec3(settings.ambientLight);
+    _view.fog = settings.fog;
+    _view.fogColor = glm::vec3(settings.fogColor);
+    _view.fogRange = glm::vec2(settings.fogStartDistance, settings.fogEndDistance);
     if (const Light* light = Light::Main()) {
-        _surface.Set(_at.towardLight, -glm::normalize(light->Direction()));
-        _surface.Set(_at.lightColor, glm::vec3(light->color) * light->intensity);
+        _view.towardLight = -glm::normalize(light->Direction());
+        _view.lightColor = glm::vec3(light->color) * light->intensity;
     } else {
-        _surface.Set(_at.towardLight, glm::vec3(0, 1, 0));
-        _surface.Set(_at.lightColor, glm::vec3(0.0f));
+        _view.towardLight = glm::vec3(0, 1, 0);
+        _view.lightColor = glm::vec3(0.0f);
     }
-    _surface.Set(_at.fogEnabled, settings.fog ? 1.0f : 0.0f);
-    _surface.Set(_at.fogColor, glm::vec3(settings.fogColor));
-    _surface.Set(_at.fogRange, glm::vec2(settings.fogStartDistance, settings.fogEndDistance));
+    CollectDrawItems(camera, viewProjection);
+    // Front to back, so the depth test throws away hidden pixels before they are shaded.
+    std::sort(_opaque.begin(), _opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 
     glDisable(GL_BLEND);
     DrawItems(_opaque);
@@ -232,32 +227,54 @@ void GlRenderer::CollectDrawItems(const Camera& camera, const glm::mat4& viewPro
         if (!frustum.IntersectsSphere(centre, radius)) {
             continue;
         }
-        const DrawItem item{renderer, mesh, &model, glm::length(centre - eye)};
+        const Material& material = renderer->material;
+        const unsigned texture =
+            material.texture.empty() ? 0 : _textures.Get(material.texture, TextureUse::Surface);
+        const unsigned features = (material.lit ? GlSurfacePrograms::kLit : 0u) |
+                                  (texture != 0 ? GlSurfacePrograms::kTextured : 0u) |
+                                  (_view.fog ? GlSurfacePrograms::kFog : 0u);
+        const DrawItem item{renderer, mesh, &model, glm::length(centre - eye), texture, features};
         (renderer->material.color.w < 0.999f ? _transparent : _opaque).push_back(item);
     }
 }
 
 void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
+    GlSurfacePrograms::Variant* current = nullptr;
     for (const DrawItem& item : items) {
         const GlMesh* gpu = GlMesh::Prepare(*item.mesh);
-        if (gpu == nullptr) {
+        GlSurfacePrograms::Variant* variant = _surfaces.Get(item.features);
+        if (gpu == nullptr || variant == nullptr) {
             continue;
         }
+        const GlProgram& program = variant->program;
+        if (variant != current) {
+            current = variant;
+            program.Use();
+            if (variant->cameraStamp != _cameraStamp) {
+                variant->cameraStamp = _cameraStamp;
+                const auto& at = variant->at;
+                program.Set(at.viewProjection, _view.viewProjection);
+                program.Set(at.cameraPosition, _view.cameraPosition);
+                program.SetInt(at.mainTexture, 0);
+                program.Set(at.ambientLight, _view.ambientLight);
+                program.Set(at.towardLight, _view.towardLight);
+                program.Set(at.lightColor, _view.lightColor);
+                program.Set(at.fogColor, _view.fogColor);
+                program.Set(at.fogRange, _view.fogRange);
+            }
+        }
+        const auto& at = variant->at;
         const Material& material = item.renderer->material;
         const glm::mat4& model = *item.model;
         // A mirroring scale turns the triangles around.
         glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
-        _surface.Set(_at.model, model);
-        _surface.Set(_at.normalMatrix, glm::inverseTranspose(glm::mat3(model)));
-        _surface.Set(_at.color, material.color);
-        _surface.Set(_at.lit, material.lit ? 1.0f : 0.0f);
-        _surface.Set(_at.tiling, material.tiling);
-        const unsigned texture =
-            material.texture.empty() ? 0 : _textures.Get(material.texture, TextureUse::Surface);
-        _surface.Set(_at.textured, texture != 0 ? 1.0f : 0.0f);
-        if (texture != 0) {
+        program.Set(at.model, model);
+        program.Set(at.normalMatrix, glm::inverseTranspose(glm::mat3(model)));
+        program.Set(at.color, material.color);
+        program.Set(at.tiling, material.tiling);
+        if (item.texture != 0) {
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, texture);
+            glBindTexture(GL_TEXTURE_2D, item.texture);
         }
         gpu->Draw();
         ++_drawCalls;

@@ -4,16 +4,20 @@
 // one directional light, ambient light and distance fog; then the camera's image effects.
 // Needs a current GL context for its whole life.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlSurfacePrograms.h"
 #include "engine/render/gl/GlTextureCache.h"
 
 namespace engine {
@@ -33,7 +37,7 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    bool IsReady() const { return _surface.IsValid() && _copy.IsValid(); }
+    bool IsReady() const { return _copy.IsValid(); }
 
     // Every camera into `framebuffer` (0 is the window), which is `width` x `height` pixels.
     void RenderCameras(unsigned framebuffer, int width, int height);
@@ -51,6 +55,19 @@ private:
         const Mesh* mesh;
         const glm::mat4* model;
         float distance;
+        unsigned texture;   // 0: none
+        unsigned features;  // GlSurfacePrograms::Feature bits
+    };
+    // What every surface variant needs to know about the camera being drawn.
+    struct ViewUniforms {
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 cameraPosition{0.0f};
+        glm::vec3 towardLight{0.0f, 1.0f, 0.0f};
+        glm::vec3 lightColor{0.0f};
+        glm::vec3 ambientLight{0.0f};
+        bool fog = false;
+        glm::vec3 fogColor{0.0f};
+        glm::vec2 fogRange{0.0f};
     };
 
     void RenderCamera(Camera& camera, unsigned framebuffer, const Rect& viewport);
@@ -59,17 +76,13 @@ private:
     void CollectEffects(const Camera& camera);
 
     std::string _prelude;
-    GlProgram _surface;
+    GlSurfacePrograms _surfaces;
     GlProgram _copy;
     GlTextureCache _textures;
     unsigned _emptyVertexArray = 0;
     GlRenderTarget _effectTargets[2];
-
-    // Uniform locations of the surface program.
-    struct {
-        int model, normalMatrix, viewProjection, cameraPosition, tiling, color, mainTexture,
-            textured, lit, towardLight, lightColor, ambientLight, fogEnabled, fogColor, fogRange;
-    } _at{};
+    ViewUniforms _view;
+    std::uint64_t _cameraStamp = 0;
 
     // Scratch lists, reused every frame so drawing does not allocate.
     std::vector<Camera*> _cameras;

@@ -26,39 +26,43 @@ void main() {
 }
 )";
 
+// Built once per combination of LIT, TEXTURED and FOG, so no pixel pays for a feature it lacks.
 inline constexpr std::string_view kSurfaceFragment = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 uv;
-uniform vec3 cameraPosition;
 uniform vec4 color;
+#ifdef TEXTURED
 uniform sampler2D mainTexture;
-uniform float textured;
-uniform float lit;
+#endif
+#ifdef LIT
 uniform vec3 towardLight;
 uniform vec3 lightColor;
 uniform vec3 ambientLight;
-uniform float fogEnabled;
+#endif
+#ifdef FOG
+uniform vec3 cameraPosition;
 uniform vec3 fogColor;
 uniform vec2 fogRange;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 base = color;
-    if (textured > 0.5) {
-        base *= texture(mainTexture, uv);
-    }
+#ifdef TEXTURED
+    base *= texture(mainTexture, uv);
+#endif
     vec3 rgb = base.rgb;
-    if (lit > 0.5) {
-        float diffuse = max(dot(normalize(worldNormal), towardLight), 0.0);
-        rgb *= ambientLight + lightColor * diffuse;
-    }
-    if (fogEnabled > 0.5) {
-        // Per pixel: a large polygon's corners can all lie in the fog while its middle does not.
-        float viewDistance = length(worldPosition - cameraPosition);
-        float clear = clamp((fogRange.y - viewDistance) / max(fogRange.y - fogRange.x, 0.0001),
-                            0.0, 1.0);
-        rgb = mix(fogColor, rgb, clear);
-    }
+#ifdef LIT
+    float diffuse = max(dot(normalize(worldNormal), towardLight), 0.0);
+    rgb *= ambientLight + lightColor * diffuse;
+#endif
+#ifdef FOG
+    // Per pixel: a large polygon's corners can all lie in the fog while its middle does not.
+    float viewDistance = length(worldPosition - cameraPosition);
+    float clear = clamp((fogRange.y - viewDistance) / max(fogRange.y - fogRange.x, 0.0001),
+                        0.0, 1.0);
+    rgb = mix(fogColor, rgb, clear);
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationModule.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "tests/support/TestEngine.h"
@@ -48,8 +50,8 @@ public:
     }
     // Flat walkable ground of `size` x `size` metres centred on the origin.
     static GameObject& Ground(float size) {
-        GameObject& ground = Shape("Ground", PrimitiveType::Plane, {0.0f, 0.0f, 0.0f},
-                                   {size, 1.0f, size});
+        GameObject& ground =
+            Shape("Ground", PrimitiveType::Plane, {0.0f, 0.0f, 0.0f}, {size, 1.0f, size});
         MarkSurface(ground, true);
         return ground;
     }
@@ -69,6 +71,22 @@ public:
         }
         mesh.SetVertices(std::move(vertices));
         mesh.SetIndices(std::move(indices));
+        MarkSurface(object, true);
+        return object;
+    }
+    // A walkable terrain collider with its grid corner at `corner`, heights from `height(x)`.
+    static GameObject& Terrain(const glm::vec3& corner, int samplesX, int samplesZ, float cell,
+                               const std::function<float(float)>& height) {
+        GameObject& object = GameObject::Create("Terrain");
+        object.GetTransform().SetPosition(corner);
+        std::vector<float> heights;
+        for (int z = 0; z < samplesZ; ++z) {
+            for (int x = 0; x < samplesX; ++x) {
+                heights.push_back(height(corner.x + static_cast<float>(x) * cell));
+            }
+        }
+        object.AddComponent<TerrainCollider>().SetHeights(samplesX, samplesZ, {cell, cell},
+                                                          std::move(heights));
         MarkSurface(object, true);
         return object;
     }

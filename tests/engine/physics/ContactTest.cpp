@@ -80,6 +80,18 @@ TEST(Contacts, CollisionEnterTellsTheNormalAndTheImpactSpeed) {
     EXPECT_NEAR(groundProbe.collisionDetails[0].normal.y, -1.0f, 1e-3f);
 }
 
+TEST(Contacts, AFastBodyDoesNotPassThroughAThinWall) {
+    PhysicsTestScene scene;
+    auto& wallProbe = PhysicsTestScene::StaticBox("Wall", {0, 0, 5}, {4, 4, 0.1f})
+                          .GetGameObject()
+                          .AddComponent<ContactProbe>();
+    Rigidbody& bullet = PhysicsTestScene::Ball("Bullet", {0, 0, 0}, 0.1f);
+    bullet.SetVelocity({0, 0, 60});  // 1.2 m a step, twelve times its size
+    scene.Steps(10);
+    EXPECT_LT(bullet.GetPosition().z, 5.0f) << "stopped in front of the wall";
+    EXPECT_EQ(wallProbe.collisions, std::vector<std::string>{"Bullet"});
+}
+
 TEST(Contacts, DisabledColliderLeavesThePhysicsAndComesBack) {
     PhysicsTestScene scene;
     BoxCollider& floor = PhysicsTestScene::StaticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
@@ -163,7 +175,8 @@ TEST(Contacts, TheGameLayerSetUpLoadsCleanly) {
     EXPECT_FALSE(console.Contains("no collision matrix"));
     const int ui = LayerMask::NameToLayer("UI");
     ASSERT_GE(ui, 0);
-    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ui, 0)) << "a preview on the UI layer touches nothing";
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ui, 0))
+        << "a preview on the UI layer touches nothing";
 }
 
 TEST(Contacts, WithoutAMatrixAssetEveryLayerMeetsEveryLayer) {

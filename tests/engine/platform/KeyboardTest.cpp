@@ -14,23 +14,23 @@ protected:
 };
 
 TEST_F(KeyboardTest, PressesAndReleasesLastOneFrameWhileHoldingLasts) {
-    Keyboard::BeginFrame();
+    Keyboard::EndFrame();
     Keyboard::SetKey(Key::W, true);
     EXPECT_TRUE(Keyboard::IsDown(Key::W));
     EXPECT_TRUE(Keyboard::WasPressed(Key::W));
     EXPECT_FALSE(Keyboard::WasPressed(Key::S));
 
-    Keyboard::BeginFrame();
+    Keyboard::EndFrame();
     Keyboard::SetKey(Key::W, true);  // key repeat
     EXPECT_TRUE(Keyboard::IsDown(Key::W));
     EXPECT_FALSE(Keyboard::WasPressed(Key::W)) << "a held key is not pressed again";
 
-    Keyboard::BeginFrame();
+    Keyboard::EndFrame();
     Keyboard::SetKey(Key::W, false);
     EXPECT_FALSE(Keyboard::IsDown(Key::W));
     EXPECT_TRUE(Keyboard::WasReleased(Key::W));
 
-    Keyboard::BeginFrame();
+    Keyboard::EndFrame();
     Keyboard::SetKey(Key::Space, true);
     Keyboard::SetKey(Key::Space, false);
     EXPECT_TRUE(Keyboard::WasPressed(Key::Space)) << "a tap inside one frame is still seen";
@@ -41,7 +41,7 @@ TEST_F(KeyboardTest, PressesAndReleasesLastOneFrameWhileHoldingLasts) {
 TEST_F(KeyboardTest, FocusLossReleasesEveryHeldKey) {
     Keyboard::SetKey(Key::Up, true);
     Keyboard::SetKey(Key::LeftShift, true);
-    Keyboard::BeginFrame();
+    Keyboard::EndFrame();
     Keyboard::ReleaseAll();
     EXPECT_FALSE(Keyboard::IsDown(Key::Up));
     EXPECT_FALSE(Keyboard::IsDown(Key::LeftShift));

@@ -20,6 +20,17 @@ public:
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
 };
 
+// What the game sees of the space key in each Update.
+class KeyProbe final : public Behaviour {
+public:
+    std::vector<bool> pressed;
+    std::vector<bool> down;
+    void Update() override {
+        pressed.push_back(Keyboard::WasPressed(Key::Space));
+        down.push_back(Keyboard::IsDown(Key::Space));
+    }
+};
+
 // The UI showcase on a 1280 x 720 screen, headless, fed window events as the desktop back end
 // would feed them.
 class WindowInputTest : public ::testing::Test {
@@ -133,6 +144,25 @@ TEST_F(WindowInputTest, FocusLossAndMinimisingPauseOnceAndReleaseEverything) {
     Send(WindowEventType::FocusGained);
     EXPECT_EQ(probe.calls, (std::vector<bool>{true, false}));
     EXPECT_FALSE(_input.IsMinimised());
+}
+
+TEST_F(WindowInputTest, AKeyPressIsSeenInTheFrameItArrivesForAndHeldAfter) {
+    auto& probe = GameObject::Create("Keys").AddComponent<KeyProbe>();
+    _engine.Step();
+    WindowEvent key;
+    key.type = WindowEventType::KeyDown;
+    key.key = Key::Space;
+    _input.Apply(key);
+    _engine.Step();
+    key.repeat = true;
+    _input.Apply(key);  // the window system repeats a held key
+    _engine.Step();
+    key.type = WindowEventType::KeyUp;
+    key.repeat = false;
+    _input.Apply(key);
+    _engine.Step();
+    EXPECT_EQ(probe.pressed, (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(probe.down, (std::vector<bool>{false, true, true, false}));
 }
 
 }  // namespace

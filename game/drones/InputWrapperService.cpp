@@ -1,0 +1,135 @@
+#include "game/drones/InputWrapperService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionSet.h"
+#include "framework/core/EnumExtensions.h"
+#include "framework/core/ResourcesExtensions.h"
+
+namespace game {
+
+namespace {
+
+// The engine's approximate test against 0: only an exact 0 or a denormal counts as idle.
+bool IsZero(float value) {
+    const float magnitude = std::abs(value);
+    return magnitude < std::max(1e-6f * magnitude, 8.0f * std::numeric_limits<float>::denorm_min());
+}
+
+}  // namespace
+
+InputWrapperService::InputWrapperService()
+    : _settings(norix::ResourcesExtensions::LoadResources<InputWrapperSettings>(_sourceSettings)) {}
+
+engine::InputActionSet* InputWrapperService::ActionSet() const {
+    // A missing asset was reported when it was loaded; the service then only holds its axes.
+    return _settings != nullptr ? _settings->InputActionAsset.Get() : nullptr;
+}
+
+void InputWrapperService::Init() {
+    if (engine::InputActionSet* actions = ActionSet()) {
+        actions->Enable();
+    }
+    Subscribe();
+}
+
+void InputWrapperService::Destroy() {
+    Unsubscribe();
+    if (engine::InputActionSet* actions = ActionSet()) {
+        actions->Disable();
+    }
+}
+
+void InputWrapperService::Subscribe() {
+    if (_settings == nullptr) {
+        return;
+    }
+    using Handler = void (InputWrapperService::*)(const engine::InputActionContext&);
+    struct Binding {
+        const engine::InputActionRef* action;
+        Handler handler;
+    };
+    const std::array<Binding, 4> bindings{{
+        {&_settings->InputThrottle, &InputWrapperService::OnThrottleInputChanged},
+        {&_settings->InputYaw, &InputWrapperService::OnYawInputChanged},
+        {&_settings->InputPitch, &InputWrapperService::OnPitchInputChanged},
+        {&_settings->InputRoll, &InputWrapperService::OnRollInputChanged},
+    }};
+    std::size_t slot = 0;
+    for (const Binding& binding : bindings) {
+        engine::InputAction* action = binding.action->Get();
+        if (action == nullptr) {
+            slot += 3;  // reported by the reference
+            continue;
+        }
+        const auto handler = [this, method = binding.handler](
+                                 const engine::InputActionContext& context) {
+            (this->*method)(context);
+        };
+        _subscriptions[slot++] = action->OnCanceled().Subscribe(handler);
+        _subscriptions[slot++] = action->OnPerformed().Subscribe(handler);
+        _subscriptions[slot++] = action->OnStarted().Subscribe(handler);
+    }
+}
+
+void InputWrapperService::Unsubscribe() {
+    if (_settings == nullptr) {
+        return;
+    }
+    for (engine::Subscription& subscription : _subscriptions) {
+        subscription.Reset();
+    }
+}
+
+void InputWrapperService::OnThrottleInputChanged(const engine::InputActionContext& context) {
+    _throttleInput = context.ReadValue();
+}
+
+void InputWrapperService::OnYawInputChanged(const engine::InputActionContext& context) {
+    _yawInput = context.ReadValue();
+}
+
+void InputWrapperService::OnPitchInputChanged(const engine::InputActionContext& context) {
+    _pitchInput = context.ReadValue();
+}
+
+void InputWrapperService::OnRollInputChanged(const engine::InputActionContext& context) {
+    _rollInput = context.ReadValue();
+}
+
+bool InputWrapperService::IsInputIdle() const {
+    return IsLeftInputIdle() && IsRightInputIdle();
+}
+
+bool InputWrapperService::IsLeftInputIdle() const {
+    return IsZero(_throttleInput) && IsZero(_yawInput);
+}
+
+bool InputWrapperService::IsRightInputIdle() const {
+    return IsZero(_pitchInput) && IsZero(_rollInput);
+}
+
+void InputWrapperService::SetJoystickInput(InputJoystickType type, float value) {
+    switch (type) {
+        case InputJoystickType::Throttle:
+            _throttleInput = value;
+            break;
+        case InputJoystickType::Yaw:
+            _yawInput = value;
+            break;
+        case InputJoystickType::Pitch:
+            _pitchInput = value;
+            break;
+        case InputJoystickType::Roll:
+            _rollInput = value;
+            break;
+        default:
+            norix::EnumExtensions::ToEnumUnknown(type);
+            break;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/ui/MenuWindow.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(MenuWindow);
+
+void MenuWindow::Construct() {
+    for (const auto& button : _buttons) {
+        if (button) {
+            button->Construct(this);
+        }
+    }
+}
+
+void MenuWindow::SwitchWindows(engine::GameObject* area) {
+    for (const auto& window : _windows) {
+        if (window) {
+            window->SetActive(false);
+        }
+    }
+    if (area != nullptr) {
+        area->SetActive(true);
+    }
+}
+
+void MenuWindow::SwitchButtons(MenuButton& active) {
+    for (const auto& button : _buttons) {
+        if (button) {
+            button->NotSelected();
+        }
+    }
+    active.Selected();
+}
+
+}  // namespace game

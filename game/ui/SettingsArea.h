@@ -1,0 +1,53 @@
+#pragma once
+// The settings area of the main menu: the English and Russian buttons with a mark on the
+// language in use, and the three visual switches of the strike drone. The switches are read
+// from the drone set-up each time the area shows and handed back each time it hides, so only
+// their final positions are stored.
+
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/RefCodec.h"
+#include "engine/ui/Toggle.h"
+#include "framework/core/MonoNorix.h"
+#include "framework/services/ILocalizationService.h"
+#include "framework/services/LanguageId.h"
+#include "game/core/IDroneSetupService.h"
+
+namespace game {
+
+class SettingsArea final : public norix::MonoNorix {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Bound to the language buttons: the name of a language, "English" or "Russian".
+    void SetLang(std::string_view lang);
+
+    template <class V>
+    void Reflect(V& v) {
+        MonoNorix::Reflect(v);
+        v("_enLang", _enLang);
+        v("_ruLang", _ruLang);
+        v("_pixelation", _pixelation);
+        v("_camera4by3", _camera4by3);
+        v("_interference", _interference);
+        v.Method("SetLang", &SettingsArea::SetLang);
+    }
+
+private:
+    void UpdateButtons(norix::LanguageId language);
+    void UpdateToggles();
+
+    engine::Ref<engine::GameObject> _enLang;
+    engine::Ref<engine::GameObject> _ruLang;
+    engine::Ref<engine::ui::Toggle> _pixelation;
+    engine::Ref<engine::ui::Toggle> _camera4by3;
+    engine::Ref<engine::ui::Toggle> _interference;
+    norix::ILocalizationService* _localization = nullptr;
+    IDroneSetupService* _droneSetup = nullptr;
+};
+
+}  // namespace game

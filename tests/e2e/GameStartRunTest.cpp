@@ -1,0 +1,49 @@
+// The `sortie` program started as a player starts it: from Bootstrap into the menu, with the
+// framework and the game set up cleanly and the remote interval taken.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/ProgramRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using engine::testing::Outcome;
+using engine::testing::Start;
+
+// The console's error lines of a run, without their stamps.
+std::vector<std::string> ErrorLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto at = line.find("[Error] ");
+        if (at != std::string::npos) {
+            lines.push_back(line.substr(at + 8));
+        }
+    }
+    return lines;
+}
+
+TEST(GameStartRun, TheProgramStartsAtBootstrapAndReachesTheMenu) {
+    engine::testing::TempDir dir;
+    const Outcome run =
+        Start({"--headless", "--seconds", "4", "--data-dir", (dir.Path() / "data").string()},
+              {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}}, dir.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("[Debug] Load remote 60"), std::string::npos)
+        << "the project bootstrap ran its PostAwake\n"
+        << run.err;
+    // The menu window's template comes with the main menu itself; until then opening it is the
+    // one error of a start, and it shows that the menu state set up the menu scene.
+    EXPECT_EQ(ErrorLines(run.err),
+              std::vector<std::string>{
+                  "Resource file 'Assets/Resources/Ui/Windows/MenuWindow' not found. Create "
+                  "resource file on path 'Assets/Resources/Ui/Windows/MenuWindow'"});
+}
+
+}  // namespace
