@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -344,13 +342,9 @@ std::unique_ptr<NavMeshData> NavMeshBaker::Bake(const NavMeshInput& input,
         return nullptr;
     }
 
-    auto q0 = std::chrono::steady_clock::now();
-    auto lap = [&](const char* what) { fprintf(stderr, "%s %.0f\n", what, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - q0).count()); q0 = std::chrono::steady_clock::now(); };
     BakeContext ctx;
     const std::vector<unsigned char> areas = MarkAreas(input, settings.agentMaxSlope);
-    lap("areas");
     const std::vector<std::vector<int>> buckets = BucketTriangles(input, grid);
-    lap("buckets");
     int tiles = 0;
     for (int z = 0; z < grid.tilesZ; ++z) {
         for (int x = 0; x < grid.tilesX; ++x) {
@@ -368,7 +362,6 @@ std::unique_ptr<NavMeshData> NavMeshBaker::Bake(const NavMeshInput& input,
             ++tiles;
         }
     }
-    lap("tiles");
     if (tiles == 0) {
         Console::Warning("Navigation bake: the walkable geometry gave no walkable area");
         return nullptr;

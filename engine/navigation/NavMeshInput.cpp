@@ -135,6 +135,8 @@ void NavMeshInput::AddMesh(const Mesh& mesh, const glm::mat4& localToWorld, bool
         AddVertex(Place(localToWorld, v));
     }
     const auto& indices = mesh.Indices();
+    _triangles.reserve(_triangles.size() + indices.size());
+    _walkable.reserve(_walkable.size() + indices.size() / 3);
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         AddTriangle(first + static_cast<int>(indices[i]), first + static_cast<int>(indices[i + 1]),
                     first + static_cast<int>(indices[i + 2]), mirrored, walkable);
@@ -151,6 +153,10 @@ void NavMeshInput::AddHeightField(int samplesX, int samplesZ, float cellX, float
     // Negative cell sizes flip the grid like a mirror does.
     const bool mirrored = Mirrors(localToWorld) != ((cellX < 0.0f) != (cellZ < 0.0f));
     const int first = static_cast<int>(_vertices.size() / 3);
+    const auto samples = static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ);
+    _vertices.reserve(_vertices.size() + samples * 3);
+    _triangles.reserve(_triangles.size() + samples * 6);
+    _walkable.reserve(_walkable.size() + samples * 2);
     for (int z = 0; z < samplesZ; ++z) {
         for (int x = 0; x < samplesX; ++x) {
             const float h = heights[static_cast<std::size_t>(z * samplesX + x)];

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include <glm/geometric.hpp>
 
@@ -24,6 +23,7 @@ ENGINE_REGISTER_MODULE(NavigationModule, ModuleOrder::Navigation)
 namespace {
 NavigationModule* g_current = nullptr;
 constexpr int kFirstCrowdCapacity = 32;
+constexpr float kMinCrowdRadius = 0.1f;
 // An object farther than this from where the crowd put it was moved by someone else.
 constexpr float kMovedDistance = 1e-3f;
 }  // namespace
@@ -57,16 +57,12 @@ bool NavigationModule::BakeActiveScene() {
 }
 
 bool NavigationModule::Bake(std::string_view sceneName) {
-    auto q0 = std::chrono::steady_clock::now();
     const NavMeshInput input = NavMeshInput::Gather(_engine.GetWorld());
-    fprintf(stderr, "gather %.0f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - q0).count());
     if (input.Empty()) {
         UseMesh(nullptr);
         return false;
     }
-    q0 = std::chrono::steady_clock::now();
     const std::uint64_t hash = input.Hash(*_settings);
-    fprintf(stderr, "hash %.0f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - q0).count());
     if (std::shared_ptr<NavMeshData> cached = _cache.Find(sceneName, hash)) {
         UseMesh(std::move(cached));
         return true;
@@ -201,7 +197,8 @@ void NavigationModule::FitCrowd() {
         return;
     }
     const int needed = static_cast<int>(_agents.size());
-    float radius = _settings->agentRadius;
+    // The crowd sizes its neighbour grid by the radius, so it must not be zero.
+    float radius = std::max(_settings->agentRadius, kMinCrowdRadius);
     for (const NavMeshAgent* agent : _agents) {
         radius = std::max(radius, agent->GetRadius());
     }

@@ -41,9 +41,19 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _loop = std::make_unique<PlayerLoop>(*_world);
     _loop->SetBeforeFrame([this] { _scenes->ProcessPending(); });
     g_current = this;
-    for (const EngineModuleEntry& entry : EngineModules::All()) {
-        _modules.push_back(entry.create(*this));
-        _loop->AddSystem(*_modules.back());
+    try {
+        for (const EngineModuleEntry& entry : EngineModules::All()) {
+            _modules.push_back(entry.create(*this));
+            _loop->AddSystem(*_modules.back());
+        }
+    } catch (...) {
+        // A module that cannot start (no display) must not leave a dangling current engine.
+        while (!_modules.empty()) {
+            _loop->RemoveSystem(*_modules.back());
+            _modules.pop_back();
+        }
+        g_current = nullptr;
+        throw;
     }
 }
 
@@ -53,6 +63,10 @@ Engine::~Engine() {
     while (!_modules.empty()) {
         _loop->RemoveSystem(*_modules.back());
         _modules.pop_back();
+    }
+    // Their worker threads have ended; what they posted completes now, so every operation that
+    // was still awaited finishes (its awaiters see their objects gone) instead of leaking.
+    for (int round = 0; round < 64 && MainThread::Drain() > 0; ++round) {
     }
     _loop.reset();
     _scenes.reset();

@@ -3,6 +3,8 @@
 // done at once. A service overrides Init for synchronous set-up, InitAsync only when it must
 // await outside work.
 
+#include <memory>
+
 #include "engine/core/Task.h"
 #include "framework/core/IService.h"
 #include "framework/core/NetNorix.h"
@@ -11,7 +13,7 @@ namespace norix {
 
 class ServiceBase : public NetNorix, public virtual IService {
 public:
-    ~ServiceBase() override = default;
+    ~ServiceBase() override { *_alive = false; }
 
     void Inject() override {}
     engine::Task<> InitAsync() override {
@@ -29,6 +31,13 @@ protected:
     ServiceBase() = default;
 
     virtual void Init() {}
+
+    // False once the service is destroyed. An InitAsync that awaits keeps a copy and checks it
+    // after every wait: a run that ends mid-wait destroys the service, and the wait still ends.
+    std::shared_ptr<const bool> AliveToken() const { return _alive; }
+
+private:
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace norix

@@ -41,8 +41,12 @@ FirebaseAppService::FirebaseAppService(RemoteConfigSource source)
 }
 
 engine::Task<> FirebaseAppService::InitAsync() {
+    const std::shared_ptr<const bool> alive = AliveToken();
     engine::sdk::RemoteConfigClient& sdk = _source();
     const engine::sdk::DependencyStatus status = co_await sdk.CheckAndFixDependencies();
+    if (!*alive) {
+        co_return;
+    }
     if (status == engine::sdk::DependencyStatus::Available) {
         _instance = &sdk;
         Debug("Register FirebaseApp", _settings->Debug);

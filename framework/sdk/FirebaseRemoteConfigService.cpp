@@ -82,20 +82,30 @@ FirebaseRemoteConfigService::FirebaseRemoteConfigService(RemoteConfigSource sour
 }
 
 engine::Task<> FirebaseRemoteConfigService::InitAsync() {
+    const std::shared_ptr<const bool> alive = AliveToken();
     std::string failure;
     try {
         // Inside the guard: without the SDK's client the game still starts, on its defaults.
         _instance = &_source();
         Debug("Load remote config", _settings->Debug);
         co_await _instance->Fetch(0.0);
+        if (!*alive) {
+            co_return;
+        }
         Debug("Activate remote config", _settings->Debug);
         co_await _instance->Activate();
+        if (!*alive) {
+            co_return;
+        }
         BuildJsonConfig(false);
         co_return;
     } catch (const std::exception& e) {
         failure = e.what();
     } catch (...) {
         failure = "unknown error";
+    }
+    if (!*alive) {
+        co_return;
     }
     Error("Failed to fetch remote config: " + failure);
     BuildJsonConfig(true);

@@ -39,6 +39,11 @@ public:
         _snapX = snapX;
         _snapY = snapY;
     }
+    // For sticks built in code; templates wire both in the file.
+    void SetParts(engine::ui::RectTransform* background, engine::ui::RectTransform* handle) {
+        _background = background;
+        _handle = handle;
+    }
     engine::ui::RectTransform* Background() const { return _background.Get(); }
     engine::ui::RectTransform* Handle() const { return _handle.Get(); }
     // The canvas's camera when it renders through one; none on an overlay or without a canvas.

@@ -1,4 +1,4 @@
-// The `sortie` program started as a player starts it: from Bootstrap into the menu, with the
+// The `sortie` program started as a player starts it: from Bootstrap, with the
 // framework and the game set up cleanly and the remote interval taken.
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ std::vector<std::string> ErrorLines(const std::string& log) {
     return lines;
 }
 
-TEST(GameStartRun, TheProgramStartsAtBootstrapAndReachesTheMenu) {
+TEST(GameStartRun, TheProgramStartsAtBootstrapAndSetsUpWithoutAnError) {
     engine::testing::TempDir dir;
     const Outcome run =
         Start({"--headless", "--seconds", "4", "--data-dir", (dir.Path() / "data").string()},
@@ -38,12 +38,7 @@ TEST(GameStartRun, TheProgramStartsAtBootstrapAndReachesTheMenu) {
     EXPECT_NE(run.err.find("[Debug] Load remote 60"), std::string::npos)
         << "the project bootstrap ran its PostAwake\n"
         << run.err;
-    // The menu window's template comes with the main menu itself; until then opening it is the
-    // one error of a start, and it shows that the menu state set up the menu scene.
-    EXPECT_EQ(ErrorLines(run.err),
-              std::vector<std::string>{
-                  "Resource file 'Assets/Resources/Ui/Windows/MenuWindow' not found. Create "
-                  "resource file on path 'Assets/Resources/Ui/Windows/MenuWindow'"});
+    EXPECT_EQ(ErrorLines(run.err), std::vector<std::string>{}) << run.err;
 }
 
 }  // namespace

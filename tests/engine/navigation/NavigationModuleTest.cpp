@@ -7,7 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -37,6 +36,11 @@ public:
               { "name": "Truck", "transform": { "position": [-3, 0.5, -3] },
                 "components": [ { "$type": "NavMeshAgent", "speed": )"
             << agentSpeed << R"(, "radius": 0.8, "stoppingDistance": 1.5 } ] } ] })";
+    }
+    void WriteResource(const std::string& path, const std::string& json) {
+        const std::filesystem::path file = _assets.Path() / "Resources" / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << json;
     }
     engine::EngineOptions Options(const std::filesystem::path& dataDir) const {
         engine::EngineOptions options = testing::TestEngineOptions(dataDir);
@@ -122,10 +126,19 @@ TEST(NavigationModule, ASceneWithoutSurfacesHasNoMesh) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 10.0f));
 }
 
-TEST(NavigationModule, TheComponentsAreRegisteredByName) {
-    for (const char* name : {"NavMeshAgent", "NavMeshSurface", "NavMeshBuildSettings"}) {
-        EXPECT_NE(TypeRegistry::Find(name), nullptr) << name;
-    }
+TEST(NavigationModule, TheBuildSettingsComeFromTheirAsset) {
+    SceneFolder folder;
+    folder.WriteField("Field", 30);
+    folder.WriteResource("Navigation/NavMeshBuildSettings",
+                         R"({ "$type": "NavMeshBuildSettings", "agentRadius": 2.0 })");
+    testing::TempDir data;
+    Engine engine(folder.Options(data.Path()));
+    EXPECT_EQ(engine.Module<NavigationModule>()->Settings().agentRadius, 2.0f);
+    ASSERT_TRUE(engine.Scenes().LoadScene("Field"));
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::FindClosestPoint({40, 0, 0}, hit));
+    EXPECT_LE(hit.position.x, 15.0f - 2.0f) << "the mesh keeps the wider radius off the edge";
+    EXPECT_GT(hit.position.x, 15.0f - 2.0f - 1.0f);
 }
 
 TEST(NavMesh, SamplePositionFindsTheNearestPointWithinReach) {

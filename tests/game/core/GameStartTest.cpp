@@ -1,6 +1,6 @@
 // The game as it ships, started headless from its Bootstrap scene: every service sets up
 // without an error line, the menu state loads the menu scene behind the curtain and gives it
-// its UI, and the remote interstitial interval reaches the ad network.
+// its UI and its window, and the remote interstitial interval reaches the ad network.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "game/core/ProjectBehaviour.h"
 #include "game/ui/UICamera.h"
 #include "game/ui/UICanvas.h"
+#include "game/ui/WindowBase.h"
 #include "tests/game/support/GameTestEngine.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -24,12 +25,6 @@ namespace game {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// The menu window's template comes with the main menu itself; until then opening it is the one
-// error of a start.
-const Strings kPendingTemplates = {
-    "Resource file 'Assets/Resources/Ui/Windows/MenuWindow' not found. Create resource file on "
-    "path 'Assets/Resources/Ui/Windows/MenuWindow'"};
 
 Strings ErrorLines(const engine::testing::ConsoleCapture& console) {
     Strings lines;
@@ -76,7 +71,7 @@ TEST(GameStart, FromBootstrapTheMenuSceneOpensBehindTheCurtainWithoutAnError) {
     EXPECT_TRUE(upWhenMenuCame) << "and only begins to lift once the menu is set up";
     EXPECT_EQ(curtain(), nullptr) << "and the curtain lifted afterwards";
 
-    EXPECT_EQ(ErrorLines(console), kPendingTemplates);
+    EXPECT_EQ(ErrorLines(console), Strings{});
     ASSERT_NE(norix::Service::Container(), nullptr);
     EXPECT_EQ(norix::Service::Container()->Count(), 24u)
         << "nineteen framework services and five of the game";
@@ -90,6 +85,9 @@ TEST(GameStart, FromBootstrapTheMenuSceneOpensBehindTheCurtainWithoutAnError) {
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->GetRenderMode(), engine::ui::RenderMode::ScreenSpaceCamera);
     EXPECT_EQ(canvas->GetWorldCamera(), cameras[0]->GetCamera()) << "the canvas draws through it";
+    const auto windows = canvases[0]->GetTransform().Children();
+    ASSERT_EQ(windows.size(), 1u) << "the menu state opened one window";
+    EXPECT_NE(windows[0]->GetGameObject().GetComponent<WindowBase>(), nullptr);
 
     engine::sdk::AdManager* ads = engine::sdk::SdkModule::Current()->Ads().Manager();
     ASSERT_NE(ads, nullptr);

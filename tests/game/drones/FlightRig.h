@@ -68,9 +68,17 @@ public:
             _run.Container().SetupFromBehaviourAsync(norix::ServiceType::Scene);
         EXPECT_TRUE(scene.IsCompleted()) << "the input service sets up at once";
     }
-    ~FlightRig() { _run.Container().DestroyFromBehaviour(norix::ServiceType::Scene); }
+    ~FlightRig() { EndScene(); }
     FlightRig(const FlightRig&) = delete;
     FlightRig& operator=(const FlightRig&) = delete;
+
+    // Tears the scene's services down, as unloading the mission scene does.
+    void EndScene() {
+        if (_input != nullptr) {
+            _run.Container().DestroyFromBehaviour(norix::ServiceType::Scene);
+            _input = nullptr;
+        }
+    }
 
     GameTestEngine& Engine() { return _engine; }
     IDroneSetupService& Setup() { return *_setup; }

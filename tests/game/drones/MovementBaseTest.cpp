@@ -148,7 +148,7 @@ TEST(MovementBase, ASpinningHitOnTheBodyIsGoneOneStepLater) {
             }
         }
         ASSERT_GE(hitStep, 0) << engine::EnumToString(model) << ": the ball knocks the drone";
-        rig.Steps(2);
+        rig.Steps(1);
         EXPECT_LT(glm::length(drone.body->GetAngularVelocity()), 1e-5f)
             << engine::EnumToString(model) << ": the flight model took the spin out";
     }
