@@ -141,8 +141,9 @@ TEST(MovementBase, ASpinningHitOnTheBodyIsGoneOneStepLater) {
         ballBody.SetMass(2.0f);
         ballBody.SetVelocity({20.0f, 0.0f, 0.0f});
         int hitStep = -1;
-        for (int i = 0; i < 20 && hitStep < 0; ++i) {
+        for (int i = 0; i < 20; ++i) {
             rig.Steps(1);
+            std::printf("DBG %d spin %f ball %f %f drone %f\n", i, glm::length(drone.body->GetAngularVelocity()), ball.GetTransform().GetPosition().x, ballBody.GetVelocity().x, drone.body->GetVelocity().x);
             if (glm::length(drone.body->GetAngularVelocity()) > 0.1f) {
                 hitStep = i;
             }
