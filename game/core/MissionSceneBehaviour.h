@@ -13,6 +13,9 @@ public:
     void Reflect(V& v) {
         SceneBehaviourBase::Reflect(v);
     }
+
+protected:
+    void RegisterGameServices() override;
 };
 
 }  // namespace game

@@ -65,8 +65,8 @@ void InputWrapperService::Subscribe() {
             slot += 3;  // reported by the reference
             continue;
         }
-        const auto handler = [this, method = binding.handler](
-                                 const engine::InputActionContext& context) {
+        const auto handler = [this,
+                              method = binding.handler](const engine::InputActionContext& context) {
             (this->*method)(context);
         };
         _subscriptions[slot++] = action->OnCanceled().Subscribe(handler);

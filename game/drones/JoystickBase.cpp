@@ -40,8 +40,8 @@ float Over(float offset, float radius) {
 void JoystickBase::Start() {
     _baseRect = GetComponent<engine::ui::RectTransform>();
     // The root canvas sets the scale; a canvas below it is laid out as a rectangle of it.
-    engine::ui::Canvas* canvas = _baseRect != nullptr ? _baseRect->GetCanvas()
-                                                      : GetComponentInParent<engine::ui::Canvas>();
+    engine::ui::Canvas* canvas =
+        _baseRect != nullptr ? _baseRect->GetCanvas() : GetComponentInParent<engine::ui::Canvas>();
     _canvas = canvas;
     if (canvas == nullptr) {
         Error("The Joystick is not placed inside a canvas");

@@ -21,10 +21,10 @@ MovementBase::MovementBase()
 
 glm::vec3 MovementBase::AddTorques(engine::Rigidbody& body, float yaw, float pitch,
                                    float roll) const {
-    const glm::vec3 amounts{_droneSetup->YawSensitivity() * yaw,
-                            _droneSetup->PitchSensitivity() * pitch *
-                                static_cast<float>(_isPitchInversion),
-                            _droneSetup->RollSensitivity() * roll};
+    const glm::vec3 amounts{
+        _droneSetup->YawSensitivity() * yaw,
+        _droneSetup->PitchSensitivity() * pitch * static_cast<float>(_isPitchInversion),
+        _droneSetup->RollSensitivity() * roll};
     body.AddRelativeTorque(glm::vec3(0.0f, 1.0f, 0.0f) * amounts.x);
     body.AddRelativeTorque(glm::vec3(1.0f, 0.0f, 0.0f) * amounts.y);
     body.AddRelativeTorque(glm::vec3(0.0f, 0.0f, -1.0f) * amounts.z);

@@ -11,8 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "framework/core/NetNorix.h"
 #include "game/core/IDroneSetupService.h"
-#include "game/services/MovementStaticData.h"
 #include "game/drones/IMovement.h"
+#include "game/services/MovementStaticData.h"
 
 namespace game {
 

@@ -119,8 +119,8 @@ TEST(FlightDeterminism, RecordedSticksReachTheSamePlaceAtEveryFrameRate) {
             for (std::size_t i = 0; i < track.size(); ++i) {
                 worst = std::max(worst, glm::length(track[i] - reference[i]));
             }
-            EXPECT_LT(worst, 0.01f) << engine::EnumToString(model) << " at frames of "
-                                    << frameTime << " s: the same path all along";
+            EXPECT_LT(worst, 0.01f) << engine::EnumToString(model) << " at frames of " << frameTime
+                                    << " s: the same path all along";
             EXPECT_LT(glm::length(track.back() - reference.back()), 0.01f)
                 << engine::EnumToString(model) << " at frames of " << frameTime
                 << " s: within a centimetre after 10 s";

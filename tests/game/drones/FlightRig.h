@@ -89,7 +89,9 @@ public:
         _setup->SetMovementSettings(mode, pitchInversion, _setup->YawSensitivity(),
                                     _setup->PitchSensitivity(), _setup->RollSensitivity());
     }
-    const MovementStaticData& StaticData() { return *_setup->GetStaticData(_setup->GetMovementId()); }
+    const MovementStaticData& StaticData() {
+        return *_setup->GetStaticData(_setup->GetMovementId());
+    }
 
     // A small quad body with an accelerometer child, flown by a model of the chosen mode.
     Drone Spawn(const DroneShape& shape = {}) {

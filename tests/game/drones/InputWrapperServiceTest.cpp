@@ -87,9 +87,8 @@ TEST(InputWrapperService, AnAxisOutsideTheFourIsReportedAndStoresNothing) {
             errors.push_back(line.text);
         }
     }
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "Unknown type 'None' in enum 'InputJoystickType'",
-                          "Unknown type '7' in enum 'InputJoystickType'"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"Unknown type 'None' in enum 'InputJoystickType'",
+                                                "Unknown type '7' in enum 'InputJoystickType'"}));
 }
 
 TEST(InputWrapperService, IdleMeansExactlyZeroOrADenormal) {
@@ -135,8 +134,8 @@ TEST(InputWrapperService, EveryPhaseOfAFlightActionReachesItsAxis) {
     for (const Case& c : cases) {
         CleanDevices devices;
         FlightRig rig;
-        engine::InputDevices::Add(kTransmitter, engine::InputDeviceKind::Joystick,
-                                  "RC transmitter", 8, 8);
+        engine::InputDevices::Add(kTransmitter, engine::InputDeviceKind::Joystick, "RC transmitter",
+                                  8, 8);
         auto* actions =
             rig.Engine()->GetResources().Load<engine::InputActionSet>("Input/FlightActions");
         ASSERT_NE(actions, nullptr);
@@ -265,8 +264,8 @@ TEST(InputWrapperService, AnActionMissingFromTheSetLeavesTheOthersWorking) {
     engine::testing::ConsoleCapture console;
     LoneInputService lone(assets.Path());
     EXPECT_TRUE(console.Contains("Input action 'Input/FlightActions/Rudder' not found"));
-    for (const engine::Key key : {engine::Key::W, engine::Key::D, engine::Key::Up,
-                                  engine::Key::Right}) {
+    for (const engine::Key key :
+         {engine::Key::W, engine::Key::D, engine::Key::Up, engine::Key::Right}) {
         engine::Keyboard::SetKey(key, true);
     }
     lone.engine->Step(0.02f);

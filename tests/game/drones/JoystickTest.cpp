@@ -51,40 +51,94 @@ TEST(InputJoystick, DeflectionReadsAsTheTableSays) {
         glm::vec2 baseMove{};  // how far the base went, in base radii
     };
     const Case cases[] = {
-        {.name = "inside the dead zone", .deadZone = 0.2f, .offset = {0.1f, 0.1f},
-         .direction = {0, 0}, .handle = {0, 0}},
-        {.name = "past the dead zone the raw deflection", .deadZone = 0.2f,
-         .offset = {0.3f, -0.4f}, .direction = {0.3f, -0.4f}, .handle = {0.3f, -0.4f}},
-        {.name = "beyond the rim a unit vector", .handleRange = 0.8f, .offset = {2.0f, 0.0f},
-         .direction = {1, 0}, .handle = {0.8f, 0}},
-        {.name = "diagonal beyond the rim", .offset = {-1.5f, 2.0f}, .direction = {-0.6f, 0.8f},
+        {.name = "inside the dead zone",
+         .deadZone = 0.2f,
+         .offset = {0.1f, 0.1f},
+         .direction = {0, 0},
+         .handle = {0, 0}},
+        {.name = "past the dead zone the raw deflection",
+         .deadZone = 0.2f,
+         .offset = {0.3f, -0.4f},
+         .direction = {0.3f, -0.4f},
+         .handle = {0.3f, -0.4f}},
+        {.name = "beyond the rim a unit vector",
+         .handleRange = 0.8f,
+         .offset = {2.0f, 0.0f},
+         .direction = {1, 0},
+         .handle = {0.8f, 0}},
+        {.name = "diagonal beyond the rim",
+         .offset = {-1.5f, 2.0f},
+         .direction = {-0.6f, 0.8f},
          .handle = {-0.6f, 0.8f}},
-        {.name = "horizontal only drops y before the dead zone", .axis = AxisType::Horizontal,
-         .deadZone = 0.2f, .offset = {0.1f, 0.9f}, .direction = {0, 0}, .handle = {0, 0}},
-        {.name = "horizontal only", .axis = AxisType::Horizontal, .offset = {0.5f, 0.5f},
-         .direction = {0.5f, 0}, .handle = {0.5f, 0}},
-        {.name = "vertical only", .axis = AxisType::Vertical, .offset = {0.5f, -0.5f},
-         .direction = {0, -0.5f}, .handle = {0, -0.5f}},
-        {.name = "snapped at 45 degrees", .snapX = true, .snapY = true,
-         .offset = Degrees(45.0f, 0.5f), .direction = {1, 1}, .handle = Degrees(45.0f, 0.5f)},
-        {.name = "snapped 10 degrees from up", .snapX = true, .snapY = true,
-         .offset = Degrees(10.0f, 0.5f), .direction = {0, 1}, .handle = Degrees(10.0f, 0.5f)},
-        {.name = "snapped 80 degrees from up", .snapX = true, .snapY = true,
-         .offset = Degrees(80.0f, 0.5f), .direction = {1, 0}, .handle = Degrees(80.0f, 0.5f)},
-        {.name = "snapped down-left", .snapX = true, .snapY = true,
-         .offset = Degrees(225.0f, 0.5f), .direction = {-1, -1}, .handle = Degrees(225.0f, 0.5f)},
-        {.name = "snapped 170 degrees from up", .snapX = true, .snapY = true,
-         .offset = Degrees(-170.0f, 0.5f), .direction = {0, -1},
+        {.name = "horizontal only drops y before the dead zone",
+         .axis = AxisType::Horizontal,
+         .deadZone = 0.2f,
+         .offset = {0.1f, 0.9f},
+         .direction = {0, 0},
+         .handle = {0, 0}},
+        {.name = "horizontal only",
+         .axis = AxisType::Horizontal,
+         .offset = {0.5f, 0.5f},
+         .direction = {0.5f, 0},
+         .handle = {0.5f, 0}},
+        {.name = "vertical only",
+         .axis = AxisType::Vertical,
+         .offset = {0.5f, -0.5f},
+         .direction = {0, -0.5f},
+         .handle = {0, -0.5f}},
+        {.name = "snapped at 45 degrees",
+         .snapX = true,
+         .snapY = true,
+         .offset = Degrees(45.0f, 0.5f),
+         .direction = {1, 1},
+         .handle = Degrees(45.0f, 0.5f)},
+        {.name = "snapped 10 degrees from up",
+         .snapX = true,
+         .snapY = true,
+         .offset = Degrees(10.0f, 0.5f),
+         .direction = {0, 1},
+         .handle = Degrees(10.0f, 0.5f)},
+        {.name = "snapped 80 degrees from up",
+         .snapX = true,
+         .snapY = true,
+         .offset = Degrees(80.0f, 0.5f),
+         .direction = {1, 0},
+         .handle = Degrees(80.0f, 0.5f)},
+        {.name = "snapped down-left",
+         .snapX = true,
+         .snapY = true,
+         .offset = Degrees(225.0f, 0.5f),
+         .direction = {-1, -1},
+         .handle = Degrees(225.0f, 0.5f)},
+        {.name = "snapped 170 degrees from up",
+         .snapX = true,
+         .snapY = true,
+         .offset = Degrees(-170.0f, 0.5f),
+         .direction = {0, -1},
          .handle = Degrees(-170.0f, 0.5f)},
-        {.name = "snapped x only", .snapX = true, .offset = {0.3f, 0.4f},
-         .direction = {1, 0.4f}, .handle = {0.3f, 0.4f}},
-        {.name = "snapped on a one-axis stick reads the sign", .axis = AxisType::Horizontal,
-         .snapX = true, .snapY = true, .offset = {-0.2f, 0.9f}, .direction = {-1, 0},
+        {.name = "snapped x only",
+         .snapX = true,
+         .offset = {0.3f, 0.4f},
+         .direction = {1, 0.4f},
+         .handle = {0.3f, 0.4f}},
+        {.name = "snapped on a one-axis stick reads the sign",
+         .axis = AxisType::Horizontal,
+         .snapX = true,
+         .snapY = true,
+         .offset = {-0.2f, 0.9f},
+         .direction = {-1, 0},
          .handle = {-0.2f, 0}},
-        {.name = "dynamic past the threshold drags the base", .type = JoystickType::Dynamic,
-         .offset = {1.5f, 0.0f}, .direction = {1, 0}, .handle = {1, 0}, .baseMove = {0.5f, 0}},
-        {.name = "dynamic within the threshold", .type = JoystickType::Dynamic,
-         .offset = {0.0f, -0.8f}, .direction = {0, -0.8f}, .handle = {0, -0.8f}},
+        {.name = "dynamic past the threshold drags the base",
+         .type = JoystickType::Dynamic,
+         .offset = {1.5f, 0.0f},
+         .direction = {1, 0},
+         .handle = {1, 0},
+         .baseMove = {0.5f, 0}},
+        {.name = "dynamic within the threshold",
+         .type = JoystickType::Dynamic,
+         .offset = {0.0f, -0.8f},
+         .direction = {0, -0.8f},
+         .handle = {0, -0.8f}},
     };
     for (const Case& c : cases) {
         JoystickRig rig;
@@ -191,23 +245,29 @@ TEST(InputJoystick, TwoThumbsWorkTwoSticksAtOnce) {
     EXPECT_NEAR(rig.Input().RollInput(), across.x, 1e-4f) << "the thumb on the right one";
 }
 
+// Reads the throttle in every physics step, where the flight models read it.
+class ThrottleProbe final : public engine::Behaviour {
+public:
+    void FixedUpdate() override { seen = input->ThrottleInput(); }
+
+    template <class V>
+    void Reflect(V& v) {
+        Behaviour::Reflect(v);
+    }
+
+    IInputWrapperService* input = nullptr;
+    float seen = 0.0f;
+};
+
 TEST(InputJoystick, ActiveSticksOverrideABoundControlWithinTheFrame) {
     engine::Keyboard::Reset();
     JoystickRig rig;
     rig.Place("LeftJoystick");
-    float seenByPhysics = 0.0f;
-    testing::FlightHost& probe = engine::GameObject::Create("Probe").AddComponent<testing::FlightHost>();
-    struct Reader final : IMovement {
-        IInputWrapperService* input;
-        float* seen;
-        void PhysicsStep() override { *seen = input->ThrottleInput(); }
-    };
-    probe.movement = std::make_unique<Reader>();
-    static_cast<Reader&>(*probe.movement).input = &rig.Input();
-    static_cast<Reader&>(*probe.movement).seen = &seenByPhysics;
+    ThrottleProbe& probe = engine::GameObject::Create("Probe").AddComponent<ThrottleProbe>();
+    probe.input = &rig.Input();
     engine::Keyboard::SetKey(engine::Key::W, true);
     rig.Frames(1);
-    EXPECT_EQ(seenByPhysics, 1.0f) << "the key's action wrote throttle before the physics step";
+    EXPECT_EQ(probe.seen, 1.0f) << "the key's action wrote throttle before the physics step";
     EXPECT_EQ(rig.Input().ThrottleInput(), 0.0f) << "the released stick wrote 0 in the same frame";
     engine::Keyboard::Reset();
 }

@@ -54,8 +54,7 @@ TEST(MovementAcro, ThrustRisesAtOnceAndDecaysAtTheForceTimeRate) {
         step();
         expected *= keep;
         EXPECT_NEAR(thrust.back(), expected, 1e-5f)
-            << "released, the thrust loses the same share of what is left each step (" << i
-            << ")";
+            << "released, the thrust loses the same share of what is left each step (" << i << ")";
     }
     EXPECT_GT(thrust.back(), 0.0f) << "it fades, it does not stop dead";
 
@@ -72,8 +71,8 @@ TEST(MovementAcro, GimbalTiltsTheAccelerometerPastTwentyFiveDegreesOfPitch) {
         float target;
     };
     const Case cases[] = {
-        {26.0f, 0.0f, 30.0f},    {-26.0f, 0.0f, -30.0f}, {24.0f, 30.0f, 0.0f},
-        {-24.0f, -30.0f, 0.0f},  {0.0f, 30.0f, 0.0f},    {40.0f, -30.0f, 30.0f},
+        {26.0f, 0.0f, 30.0f},   {-26.0f, 0.0f, -30.0f}, {24.0f, 30.0f, 0.0f},
+        {-24.0f, -30.0f, 0.0f}, {0.0f, 30.0f, 0.0f},    {40.0f, -30.0f, 30.0f},
     };
     for (const Case& c : cases) {
         FlightRig rig;
@@ -120,8 +119,7 @@ TEST(MovementAcro, ThrustStopsAtTheSpeedLimitAndGravityWins) {
     rig.Steps(1);
     EXPECT_LT(drone.body->GetVelocity().y, limit) << "at the limit only gravity acts";
     rig.Steps(1);
-    EXPECT_GT(drone.body->GetVelocity().y, limit - 0.1f)
-        << "just below it the full thrust is back";
+    EXPECT_GT(drone.body->GetVelocity().y, limit - 0.1f) << "just below it the full thrust is back";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,9 +41,9 @@ TEST(MovementBase, PitchInversionTurnsThePitchTorqueAround) {
             rig.Sticks(0.0f, 0.0f, 1.0f, 0.0f);
             rig.Steps(1);
             const glm::vec3 spin = LocalSpin(*drone.body);
-            EXPECT_GT(spin.x * c.sign, 0.1f)
-                << engine::EnumToString(model) << ", inversion " << engine::EnumToString(c.inversion)
-                << ": the pitch stick turns about the right axis";
+            EXPECT_GT(spin.x * c.sign, 0.1f) << engine::EnumToString(model) << ", inversion "
+                                             << engine::EnumToString(c.inversion)
+                                             << ": the pitch stick turns about the right axis";
             EXPECT_NEAR(spin.y, 0.0f, 1e-4f) << engine::EnumToString(model);
             EXPECT_NEAR(spin.z, 0.0f, 1e-4f) << engine::EnumToString(model);
         }
@@ -51,7 +53,7 @@ TEST(MovementBase, PitchInversionTurnsThePitchTorqueAround) {
 TEST(MovementBase, EachStickTurnsAboutItsOwnAxis) {
     struct Case {
         const char* stick;
-        glm::vec3 sticks;  // yaw, pitch, roll
+        glm::vec3 sticks;     // yaw, pitch, roll
         glm::vec3 direction;  // expected sign of the local spin
     };
     const Case cases[] = {
@@ -126,13 +128,12 @@ TEST(MovementBase, SpinFromAHitIsCancelledAtTheNextStep) {
     }
 }
 
-TEST(MovementBase, ASpinningHitOnTheBodyIsGoneOneStepLater) {
+TEST(MovementBase, AKnockLeavesItsPushButNoSpin) {
     for (const MovementId model : kModels) {
         FlightRig rig;
         rig.Choose(model);
         const testing::Drone drone = rig.Spawn({.position = {0.0f, 5.0f, 0.0f}, .gravity = false});
-        rig.Sticks(0.0f, 0.0f, 0.0f, 0.0f);
-        // A ball grazing one corner of the drone from the side.
+        // A heavy ball grazing one corner of the drone from the side.
         engine::GameObject& ball = engine::GameObject::Create("Ball");
         ball.GetTransform().SetPosition({-1.0f, 5.05f, 0.18f});
         ball.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
@@ -140,18 +141,20 @@ TEST(MovementBase, ASpinningHitOnTheBodyIsGoneOneStepLater) {
         ballBody.SetUseGravity(false);
         ballBody.SetMass(2.0f);
         ballBody.SetVelocity({20.0f, 0.0f, 0.0f});
-        int hitStep = -1;
+        float hardestKnock = 0.0f;
         for (int i = 0; i < 20; ++i) {
             rig.Steps(1);
-            std::printf("DBG %d spin %f ball %f %f drone %f\n", i, glm::length(drone.body->GetAngularVelocity()), ball.GetTransform().GetPosition().x, ballBody.GetVelocity().x, drone.body->GetVelocity().x);
-            if (glm::length(drone.body->GetAngularVelocity()) > 0.1f) {
-                hitStep = i;
+            hardestKnock = std::max(hardestKnock, glm::length(drone.body->GetAngularVelocity()));
+            if (ball.GetTransform().GetPosition().x > drone.body->GetPosition().x + 0.5f) {
+                break;  // flown past
             }
         }
-        ASSERT_GE(hitStep, 0) << engine::EnumToString(model) << ": the ball knocks the drone";
+        ASSERT_GT(hardestKnock, 1.0f) << engine::EnumToString(model) << ": the ball spins it";
         rig.Steps(1);
         EXPECT_LT(glm::length(drone.body->GetAngularVelocity()), 1e-5f)
-            << engine::EnumToString(model) << ": the flight model took the spin out";
+            << engine::EnumToString(model) << ": the step after the contact took the spin out";
+        EXPECT_GT(drone.body->GetVelocity().x, 1.0f)
+            << engine::EnumToString(model) << ": while the push carries on";
     }
 }
 

@@ -1,0 +1,274 @@
+// One physics step of flying strike drones built from the authored template, each with its
+// flight model, altitude ray, battery and signal timers and spinning blades, with 1 and 100
+// drones at once: the median time per step and the heap allocations per steady step, counted
+// through every form of operator new and through Bullet's own allocator.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/runtime/Engine.h"
+#include "framework/core/FactoryService.h"
+#include "framework/core/NorixSettings.h"
+#include "framework/core/ResourcesExtensions.h"
+#include "framework/core/Service.h"
+#include "framework/core/ServiceBase.h"
+#include "game/core/IDroneSpawnerService.h"
+#include "game/core/IGameDifficultyService.h"
+#include "game/drones/InputWrapperService.h"
+#include "game/drones/StrikeDrone.h"
+#include "game/services/DroneSetupService.h"
+#include "game/services/DroneStaticData.h"
+#include "game/services/GameDifficultyStaticData.h"
+
+namespace {
+std::atomic<std::int64_t> g_allocations{0};
+std::atomic<std::int64_t> g_bulletAllocations{0};
+
+void* Counted(std::size_t size) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* CountedOrThrow(std::size_t size) {
+    if (void* p = Counted(size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* CountedBulletAlloc(std::size_t size) {
+    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return Counted(size);
+}
+void BulletFree(void* p) {
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return CountedOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Counted(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Counted(size);
+}
+// The replaced forms are malloc/free underneath; the compiler cannot see that they match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr float kStep = engine::Time::kFixedDeltaTime;
+
+// A battery far longer than any run, so no drone falls while it is measured.
+class LongBattery final : public norix::ServiceBase, public game::IGameDifficultyService {
+public:
+    LongBattery() {
+        _data.GameDifficultyId = game::GameDifficultyId::Normal;
+        _data.BatteryChargeMin = 100000;
+        _all[game::GameDifficultyId::Normal] = &_data;
+    }
+    const std::map<game::GameDifficultyId, const game::GameDifficultyStaticData*>& GameDifficulty()
+        const override {
+        return _all;
+    }
+    game::GameDifficultyId GetGameDifficultyId() const override {
+        return game::GameDifficultyId::Normal;
+    }
+    void SelectGameDifficulty(game::GameDifficultyId /*id*/) override {}
+    const game::GameDifficultyStaticData* GetStaticData(game::GameDifficultyId /*id*/) override {
+        return &_data;
+    }
+
+private:
+    game::GameDifficultyStaticData _data;
+    std::map<game::GameDifficultyId, const game::GameDifficultyStaticData*> _all;
+};
+
+// Counts the drones that end; a steady run has none.
+class CountingSpawner final : public norix::ServiceBase, public game::IDroneSpawnerService {
+public:
+    engine::Event<game::IDrone*>& OnStrikeDroneSpawned() override { return _spawned; }
+    engine::Event<glm::vec3, game::EnemyId>& OnStrikeDroneDestroyed() override {
+        return _destroyed;
+    }
+    game::IDrone* GetStrikeDrone() const override { return current; }
+    game::IScoutDrone* GetScoutDrone() const override { return nullptr; }
+    void SpawnScoutDrone() override {}
+    void SpawnStrikeDrone() override {}
+    void DestroyStrikeDrone(glm::vec3 /*position*/, game::EnemyId /*enemyId*/) override { ++ended; }
+
+    game::IDrone* current = nullptr;
+    int ended = 0;
+
+private:
+    engine::Event<game::IDrone*> _spawned;
+    engine::Event<glm::vec3, game::EnemyId> _destroyed;
+};
+
+class DroneServices {
+public:
+    DroneServices() : _container(std::make_unique<norix::Service>(_settings)) {
+        _setup = _container->RegisterSingle<game::IDroneSetupService>(
+            std::make_unique<game::DroneSetupService>(), norix::ServiceType::Project);
+        _factory = _container->RegisterSingle<norix::IFactoryService>(
+            std::make_unique<norix::FactoryService>(), norix::ServiceType::Project);
+        _container->RegisterSingle<game::IGameDifficultyService>(std::make_unique<LongBattery>(),
+                                                                 norix::ServiceType::Project);
+        _input = _container->RegisterSingle<game::IInputWrapperService>(
+            std::make_unique<game::InputWrapperService>(), norix::ServiceType::Scene);
+        auto spawner = std::make_unique<CountingSpawner>();
+        _spawner = spawner.get();
+        _container->RegisterSingle<game::IDroneSpawnerService>(std::move(spawner),
+                                                               norix::ServiceType::Scene);
+        (void)_container->SetupFromBehaviourAsync(norix::ServiceType::Project);
+        (void)_container->SetupFromBehaviourAsync(norix::ServiceType::Scene);
+    }
+    ~DroneServices() {
+        _container->DestroyFromBehaviour(norix::ServiceType::Scene);
+        _container->DestroyFromBehaviour(norix::ServiceType::Project);
+    }
+    DroneServices(const DroneServices&) = delete;
+    DroneServices& operator=(const DroneServices&) = delete;
+
+    // The set-up's drone template at `position`, constructed as the spawner does.
+    void Launch(const glm::vec3& position) {
+        const game::DroneStaticData* data = _setup->GetStaticData(_setup->GetDroneId());
+        const auto* prefab =
+            norix::ResourcesExtensions::LoadResources<engine::GameObject>(data->Prefab);
+        auto& point = engine::GameObject::Create("StrikeDroneSpawnPoint");
+        point.GetTransform().SetPosition(position);
+        engine::GameObject& created = _factory->Instantiate(*prefab, point.GetTransform());
+        auto* drone = created.GetComponent<game::StrikeDrone>();
+        _spawner->current = drone;
+        drone->Construct();
+    }
+
+    game::IDroneSetupService& Setup() { return *_setup; }
+    game::IInputWrapperService& Input() { return *_input; }
+    CountingSpawner& Spawner() { return *_spawner; }
+
+private:
+    norix::NorixSettings _settings;
+    std::unique_ptr<norix::Service> _container;
+    game::IDroneSetupService* _setup = nullptr;
+    norix::IFactoryService* _factory = nullptr;
+    game::IInputWrapperService* _input = nullptr;
+    CountingSpawner* _spawner = nullptr;
+};
+
+engine::EngineOptions BenchOptions(const std::filesystem::path& dataDir) {
+    engine::EngineOptions options;
+    options.dataDir = dataDir;
+    options.assetsDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "Assets";
+    options.echoLog = false;
+    options.mute = true;
+    return options;
+}
+
+void Box(const char* layer, const glm::vec3& position, const glm::vec3& size) {
+    auto& box = engine::GameObject::Create(layer);
+    box.SetLayer(engine::LayerMask::NameToLayer(layer));
+    box.GetTransform().SetPosition(position);
+    box.AddComponent<engine::BoxCollider>().SetSize(size);
+}
+
+// Arguments: the number of drones, then the flight mode (1 assisted, 4 manual).
+void BM_StrikeDroneStep(benchmark::State& state) {
+    btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
+    const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-strike-drone";
+    {
+        engine::Engine engine(BenchOptions(dataDir));
+        Box("Ground", {0, -1, 0}, {3000, 2, 3000});
+        DroneServices services;
+        const auto mode = static_cast<game::MovementId>(state.range(1));
+        game::IDroneSetupService& setup = services.Setup();
+        setup.SetMovementSettings(mode, setup.PitchInversion(), setup.YawSensitivity(),
+                                  setup.PitchSensitivity(), setup.RollSensitivity());
+        const auto count = static_cast<int>(state.range(0));
+        for (int i = 0; i < count; ++i) {
+            const glm::vec3 at{4.0f * static_cast<float>(i % 10), 40.0f,
+                               4.0f * static_cast<float>(i / 10)};
+            services.Launch(at);
+        }
+        // Obstacles high above the flight level: inside every drone's interference radius for
+        // a while, never touched.
+        for (int i = 0; i < 10; ++i) {
+            Box("Objects", {8.0f * static_cast<float>(i), 47.0f, 20.0f}, {1, 1, 1});
+        }
+        game::IInputWrapperService& input = services.Input();
+        input.SetJoystickInput(game::InputJoystickType::Throttle,
+                               mode == game::MovementId::Acro ? 0.5f : 0.4f);
+        input.SetJoystickInput(game::InputJoystickType::Yaw, 0.3f);
+        for (int i = 0; i < 200; ++i) {
+            engine.Step(kStep);  // past Start, the first ticks and the first growth of every list
+        }
+        std::int64_t allocations = 0;
+        std::int64_t bulletAllocations = 0;
+        std::int64_t steps = 0;
+        for (auto _ : state) {
+            const std::int64_t before = g_allocations.load(std::memory_order_relaxed);
+            const std::int64_t bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
+            engine.Step(kStep);
+            allocations += g_allocations.load(std::memory_order_relaxed) - before;
+            bulletAllocations += g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+            ++steps;
+        }
+        state.counters["allocs_per_step"] =
+            benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
+        state.counters["bullet_allocs_per_step"] =
+            benchmark::Counter(static_cast<double>(bulletAllocations) / static_cast<double>(steps));
+        state.counters["drones_lost"] = benchmark::Counter(services.Spawner().ended);
+        state.counters["drones_flying"] = benchmark::Counter(static_cast<double>(
+            engine::World::Current().FindObjectsOfType<game::StrikeDrone>().size()));
+    }
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_StrikeDroneStep)
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Args({100, 1})
+    ->Args({100, 4})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

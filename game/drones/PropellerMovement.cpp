@@ -1,0 +1,51 @@
+#include "game/drones/PropellerMovement.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/TypeRegistry.h"
+#include "game/drones/StrikeDrone.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(PropellerMovement);
+
+void PropellerMovement::Construct(StrikeDrone& drone, engine::Rigidbody& rigidbody) {
+    _drone = &drone;
+    _rigidbody = &rigidbody;
+}
+
+float PropellerMovement::SpinAngle() const {
+    const engine::Rigidbody* body = _rigidbody.Get();
+    const float speed = body != nullptr ? glm::length(body->GetVelocity()) : 0.0f;
+    return _rotationSpeed + speed * _velocityMultiplier;
+}
+
+void PropellerMovement::Update() {
+    if (_isDestroyed || _isDischarged) {
+        return;
+    }
+    const float angle = SpinAngle();
+    float sign = 1.0f;
+    for (std::size_t i = 0; i < _propellers.size(); ++i) {
+        // Neighbouring blades turn against each other: +, -, -, +, repeating every four.
+        if (i % 2 == 1) {
+            sign = -sign;
+        }
+        engine::Transform* blade = _propellers[i].Get();
+        if (blade == nullptr) {
+            continue;
+        }
+        const glm::quat turn = glm::angleAxis(glm::radians(angle * sign), glm::vec3(0, 1, 0));
+        blade->SetLocalRotation(blade->GetLocalRotation() * turn);
+    }
+}
+
+void PropellerMovement::OnTriggerEnter(engine::Collider& /*other*/) {
+    if (_isDestroyed || _drone == nullptr) {
+        return;
+    }
+    _drone->PropellerDestroyed();
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "game/drones/ScoutDrone.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/services/LocalizationExtensions.h"
+#include "game/core/IDroneSetupService.h"
+#include "game/core/IDroneSpawnerService.h"
+#include "game/core/IGameDifficultyService.h"
+#include "game/services/DroneSetupSettings.h"
+#include "game/services/GameDifficultyStaticData.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(ScoutDrone);
+
+namespace {
+
+// RRGGBB, upper case, each channel rounded from 0..1.
+std::string HexColor(const glm::vec4& color) {
+    const auto channel = [](float value) {
+        return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    return fmt::format("{:02X}{:02X}{:02X}", channel(color.x), channel(color.y), channel(color.z));
+}
+
+}  // namespace
+
+void ScoutDrone::Awake() {
+    _droneSpawner = GetService<IDroneSpawnerService>();
+    _gameDifficulty = GetService<IGameDifficultyService>();
+    if (auto* droneSetup = GetService<IDroneSetupService>()) {
+        _droneSettings = &droneSetup->GetDroneSetupSettings();
+    }
+}
+
+void ScoutDrone::Construct() {
+    _doneHexColor = HexColor(_doneColor);
+    if (_droneSettings != nullptr) {
+        GetTransform().SetLocalPosition({0.0f, _droneSettings->StartHeight, 0.0f});
+        if (engine::Camera* camera = _camera.Get()) {
+            camera->GetTransform().SetLocalPosition({0.0f, 0.0f, _droneSettings->StartRemoteness});
+        }
+    }
+    _dronesCount = 0;
+    if (_gameDifficulty != nullptr) {
+        if (const GameDifficultyStaticData* difficulty =
+                _gameDifficulty->GetStaticData(_gameDifficulty->GetGameDifficultyId())) {
+            _dronesCount = difficulty->AdditionalDrones;
+        }
+    }
+    if (_droneSpawner != nullptr) {
+        _strikeDroneDestroyed = _droneSpawner->OnStrikeDroneDestroyed().Subscribe(
+            [this](glm::vec3 position, EnemyId enemyId) {
+                HandleStrikeDroneDestroyed(position, enemyId);
+            });
+    }
+}
+
+void ScoutDrone::FixedUpdate() {
+    if (_droneSettings == nullptr) {
+        return;
+    }
+    // The camera sits off-centre along the local z, so turning the drone flies it round.
+    GetTransform().Rotate(glm::vec3(0.0f, 1.0f, 0.0f),
+                          -_droneSettings->RotationSpeed * engine::Time::FixedDeltaTime());
+}
+
+void ScoutDrone::OnDestroy() {
+    _strikeDroneDestroyed.Reset();
+}
+
+void ScoutDrone::AddEnemyToMission(EnemyId enemyId) {
+    if (int* total = Find(_enemiesDefault, enemyId)) {
+        ++*total;
+    } else {
+        _enemiesDefault.emplace_back(enemyId, 1);
+    }
+    if (int* remaining = Find(_enemies, enemyId)) {
+        ++*remaining;
+    } else {
+        _enemies.emplace_back(enemyId, 1);
+    }
+    _missionStatus = MissionStatus::Active;
+    ++_dronesCount;
+    Publish();
+}
+
+void ScoutDrone::AddDrone() {
+    _missionStatus = MissionStatus::Active;
+    ++_dronesCount;
+    Publish();
+}
+
+void ScoutDrone::HandleStrikeDroneDestroyed(glm::vec3 /*destroyPosition*/, EnemyId enemyId) {
+    if (engine::AudioSource* explosion = _droneExplosion.Get()) {
+        explosion->Play();
+    }
+    --_dronesCount;
+    if (enemyId != EnemyId::None) {
+        if (int* remaining = Find(_enemies, enemyId); remaining != nullptr && *remaining > 0) {
+            --*remaining;
+        }
+        _isTargetHit = true;
+    }
+    if (_dronesCount == 0) {
+        _missionStatus = MissionStatus::Failed;
+    }
+    int left = 0;
+    for (const auto& [kind, remaining] : _enemies) {
+        left += remaining;
+    }
+    // Last, so the last enemy destroyed with the last drone still wins the mission.
+    if (left == 0) {
+        _missionStatus = MissionStatus::Accomplished;
+    }
+    Publish();
+}
+
+void ScoutDrone::Publish() {
+    if (_onMissionUpdate.SubscriberCount() > 0) {
+        const std::string info = MissionInfo();
+        _onMissionUpdate.Raise(_dronesCount, info, _isTargetHit, _missionStatus);
+    }
+    _isTargetHit = false;
+}
+
+std::string ScoutDrone::MissionInfo() const {
+    std::string info;
+    for (const auto& [kind, remaining] : _enemies) {
+        const int total = CountOf(_enemiesDefault, kind);
+        std::string line =
+            fmt::format("{}: {}/{}", norix::LocalizationExtensions::ToLocalization(kind),
+                        total - remaining, total);
+        if (remaining == 0) {
+            line = "<color=#" + _doneHexColor + "><s>" + line + "</s></color>";
+        }
+        if (!info.empty()) {
+            info += '\n';
+        }
+        info += line;
+    }
+    return info;
+}
+
+int* ScoutDrone::Find(Counts& counts, EnemyId kind) {
+    for (auto& [id, count] : counts) {
+        if (id == kind) {
+            return &count;
+        }
+    }
+    return nullptr;
+}
+
+int ScoutDrone::CountOf(const Counts& counts, EnemyId kind) {
+    for (const auto& [id, count] : counts) {
+        if (id == kind) {
+            return count;
+        }
+    }
+    return 0;
+}
+
+}  // namespace game

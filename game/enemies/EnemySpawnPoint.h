@@ -1,0 +1,47 @@
+#pragma once
+// A place in a mission scene where one enemy of a kind is created, with its patrol speed and its
+// route of waypoints.
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/RefCodec.h"
+#include "framework/core/MonoNorix.h"
+#include "game/core/EnemyId.h"
+
+namespace norix {
+class IFactoryService;
+}
+
+namespace game {
+
+class EnemyBase;
+
+class EnemySpawnPoint final : public norix::MonoNorix {
+public:
+    void Awake() override;
+
+    game::EnemyId EnemyId() const { return _enemyId; }
+
+    // Creates this point's enemy as a child of the point; none after an error line.
+    EnemyBase* Spawn();
+
+    template <class V>
+    void Reflect(V& v) {
+        MonoNorix::Reflect(v);
+        v("EnemyId", _enemyId);
+        v("_stopOnLastPoint", _stopOnLastPoint);
+        v("_speed", _speed);
+        v("_waypoints", _waypoints);
+    }
+
+private:
+    game::EnemyId _enemyId = game::EnemyId::None;
+    bool _stopOnLastPoint = false;
+    float _speed = 3.5f;
+    std::vector<engine::Ref<engine::Transform>> _waypoints;
+    norix::IFactoryService* _factory = nullptr;
+};
+
+}  // namespace game

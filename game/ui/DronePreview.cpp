@@ -1,0 +1,53 @@
+#include "game/ui/DronePreview.h"
+
+#include <vector>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Instantiate.h"
+#include "framework/core/ResourcesExtensions.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(DronePreview);
+
+namespace {
+
+void DisableColliders(engine::GameObject& object) {
+    std::vector<engine::Collider*> colliders;
+    object.GetComponents(colliders);
+    for (engine::Collider* collider : colliders) {
+        collider->SetEnabled(false);
+    }
+    for (engine::Transform* child : object.GetTransform().Children()) {
+        DisableColliders(child->GetGameObject());
+    }
+}
+
+}  // namespace
+
+void DronePreview::Awake() {
+    _factory = GetService<norix::IFactoryService>();
+    DisableColliders(GetGameObject());
+}
+
+void DronePreview::SwitchAmmunition(std::string_view prefab) {
+    if (engine::GameObject* shown = _ammunition.Get()) {
+        engine::Destroy(*shown);
+        _ammunition.Reset();
+    }
+    engine::Transform* root = _root.Get();
+    if (_factory == nullptr || root == nullptr || prefab.empty()) {
+        return;
+    }
+    const auto* original = norix::ResourcesExtensions::LoadResources<engine::GameObject>(prefab);
+    if (original == nullptr) {
+        return;
+    }
+    engine::GameObject& ammunition = _factory->Instantiate(*original, *root);
+    // The warhead's own colliders came after the preview's creation step.
+    DisableColliders(ammunition);
+    _ammunition = &ammunition;
+}
+
+}  // namespace game

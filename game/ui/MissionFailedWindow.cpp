@@ -1,0 +1,69 @@
+#include "game/ui/MissionFailedWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/core/IDroneSpawnerService.h"
+
+namespace game {
+
+ENGINE_REGISTER_TYPE(MissionFailedWindow);
+
+void MissionFailedWindow::Awake() {
+    MissionAccomplishedWindow::Awake();
+    _cas = GetService<norix::ICasService>();
+    if (auto* spawner = GetService<IDroneSpawnerService>()) {
+        _scoutDrone = spawner->GetScoutDrone();
+    }
+    if (_cas != nullptr) {
+        _rewardedAdLoaded = _cas->OnRewardedAdLoaded().Subscribe([this](bool isLoaded) {
+            if (!isLoaded) {
+                _adOpened = true;
+            }
+        });
+    }
+}
+
+void MissionFailedWindow::OnDestroy() {
+    _rewardedAdLoaded.Reset();
+}
+
+void MissionFailedWindow::AddDroneAdsBtn() {
+    // Hidden with no ad to follow, the player would be left without any control on screen.
+    if (_cas == nullptr || !_cas->RewardedAdIsReady()) {
+        return;
+    }
+    GetGameObject().SetActive(false);
+    _adOpened = false;
+    // The ad service keeps the callbacks; the window may be gone with its scene by then.
+    const engine::Ref<MissionFailedWindow> self(this);
+    _cas->ShowRewardedAd(
+        [self] {
+            if (MissionFailedWindow* window = self.Get()) {
+                window->AddDroneAdsCompleted();
+            }
+        },
+        [self] {
+            if (MissionFailedWindow* window = self.Get()) {
+                window->AddDroneAdsFailed();
+            }
+        },
+        "AddDroneAdsBtn");
+    // The ad network refuses at once (another ad on screen, for one) without calling back.
+    if (!_adOpened) {
+        GetGameObject().SetActive(true);
+    }
+}
+
+void MissionFailedWindow::AddDroneAdsCompleted() {
+    if (_scoutDrone != nullptr) {
+        _scoutDrone->AddDrone();
+    }
+    Close();
+}
+
+void MissionFailedWindow::AddDroneAdsFailed() {
+    GetGameObject().SetActive(true);
+}
+
+}  // namespace game

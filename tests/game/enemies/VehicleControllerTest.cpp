@@ -1,0 +1,184 @@
+#include "game/enemies/VehicleController.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Json.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/Outline.h"
+#include "game/enemies/VehicleDestroyed.h"
+#include "tests/game/enemies/EnemyRig.h"
+
+namespace game::testing {
+namespace {
+
+const std::vector<glm::vec3> kLine = {{0, 0, 0}, {60, 0, 0}};
+
+EnemyBase& SpawnTruck(EnemyRig& rig, const std::vector<glm::vec3>& route, float speed) {
+    EnemyRig::Route(EnemyId::Truck, {0, 0, 0}, route, false, speed);
+    rig.Setup();
+    rig.Enemies().SpawnEnemies();
+    return *engine::World::Current().FindObjectOfType<EnemyBase>();
+}
+
+TEST(EnemyOutline, FollowsTheStrikeDroneDistanceEveryHalfSecond) {
+    EnemyRig rig;  // Easy: outline within 120 m
+    EnemyBase& truck = SpawnTruck(rig, {}, 0.0f);
+    auto* outline = truck.GetComponent<engine::Outline>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_FALSE(outline->IsEnabled());
+
+    PositionDrone drone;
+    drone.MoveTo({0, 50, 150});
+    rig.Drones().Launch(drone);
+    rig.Seconds(1.0f);
+    EXPECT_FALSE(outline->IsEnabled()) << "150 m away is out of range";
+
+    drone.MoveTo({0, 0, 110});
+    rig.Seconds(0.52f);
+    EXPECT_TRUE(outline->IsEnabled()) << "on within half a second of coming in range";
+    EXPECT_TRUE(outline->IsShown());
+    EXPECT_GT(outline->ShellCount(), 0u);
+
+    drone.MoveTo({0, 0, 121});
+    rig.Seconds(0.52f);
+    EXPECT_FALSE(outline->IsEnabled()) << "off within half a second of leaving";
+
+    drone.MoveTo({0, 0, 10});
+    rig.Seconds(0.52f);
+    ASSERT_TRUE(outline->IsEnabled());
+    rig.Drones().Lose();
+    EXPECT_FALSE(outline->IsEnabled()) << "off at once when the drone is gone";
+}
+
+TEST(EnemyOutline, RangeComesFromTheDifficulty) {
+    EnemyRig rig;
+    rig.Difficulty().SelectGameDifficulty(GameDifficultyId::Hard);  // 25 m
+    EnemyBase& truck = SpawnTruck(rig, {}, 0.0f);
+    PositionDrone drone;
+    drone.MoveTo({0, 0, 30});
+    rig.Drones().Launch(drone);
+    rig.Seconds(1.0f);
+    EXPECT_FALSE(truck.GetComponent<engine::Outline>()->IsEnabled());
+    drone.MoveTo({0, 0, 20});
+    rig.Seconds(0.52f);
+    EXPECT_TRUE(truck.GetComponent<engine::Outline>()->IsEnabled());
+}
+
+TEST(VehicleController, OnlyTheAntiTankChargeBreaksAVehicle) {
+    EnemyRig rig;
+    EnemyBase& truck = SpawnTruck(rig, kLine, 6.0f);
+    rig.Seconds(3.0f);
+    const glm::vec3 before = truck.GetTransform().GetPosition();
+
+    truck.Explode(AmmunitionId::OG7);
+    rig.Seconds(1.0f);
+    EXPECT_FALSE(truck.IsDestroyed());
+    EXPECT_GT(glm::distance(truck.GetTransform().GetPosition(), before), 2.0f) << "keeps driving";
+    EXPECT_FALSE(truck.GetGameObject().Find("Wreck")->ActiveSelf());
+
+    const auto* agent = truck.GetComponent<engine::NavMeshAgent>();
+    const glm::vec3 velocity = agent->GetVelocity();
+    ASSERT_GT(glm::length(velocity), 1.0f);
+    truck.Explode(AmmunitionId::PG7VS);
+    EXPECT_TRUE(truck.IsDestroyed());
+    EXPECT_FALSE(agent->IsEnabled());
+    EXPECT_FALSE(truck.GetGameObject().Find("Body")->ActiveSelf()) << "intact model hidden";
+    engine::GameObject* wreck = truck.GetGameObject().Find("Wreck");
+    ASSERT_TRUE(wreck->ActiveSelf());
+    rig.Frames(1);
+    const glm::vec3 carried = wreck->GetComponent<engine::Rigidbody>()->GetVelocity();
+    EXPECT_GT(glm::dot(glm::vec3(carried.x, 0, carried.z), velocity),
+              0.5f * glm::dot(velocity, velocity))
+        << "the wreck carries on with the vehicle's motion";
+
+    const glm::vec3 parked = truck.GetTransform().GetPosition();
+    truck.Explode(AmmunitionId::PG7VS);
+    rig.Seconds(1.0f);
+    EXPECT_LT(glm::distance(truck.GetTransform().GetPosition(), parked), 0.01f);
+}
+
+TEST(VehicleController, ReportsItsKindForTheFirstChargeContactOnly) {
+    EnemyRig rig;
+    EnemyBase& truck = SpawnTruck(rig, {}, 0.0f);
+    truck.Explode(AmmunitionId::OG7);
+    EXPECT_EQ(truck.TakeHitReport(), EnemyId::Truck);
+    truck.Explode(AmmunitionId::PG7VS);
+    EXPECT_EQ(truck.TakeHitReport(), EnemyId::None) << "a second contact does not count again";
+    EXPECT_TRUE(truck.IsDestroyed());
+}
+
+// Every loose part comes off with chance 100 and none with 0; optional parts likewise show.
+TEST(VehicleDestroyed, ChancesDecideLooseAndShownParts) {
+    struct Case {
+        int chance;
+        bool loose;
+        bool shown;
+    };
+    for (const Case c : {Case{100, true, true}, Case{0, false, false}}) {
+        SCOPED_TRACE(c.chance);
+        EnemyRig rig;
+        EnemyBase& truck = SpawnTruck(rig, {}, 0.0f);
+        auto* wreck = truck.GetComponentInChildren<VehicleDestroyed>(true);
+        ASSERT_NE(wreck, nullptr);
+        const std::string chances = "{\"_movingChance\": " + std::to_string(c.chance) +
+                                    ", \"_disableChance\": " + std::to_string(c.chance) +
+                                    ", \"_randomRangeX\": [0, 0], \"_randomRangeZ\": [0, 0]}";
+        ASSERT_TRUE(engine::FromJsonText(chances, *wreck));
+        truck.Explode(AmmunitionId::PG7VS);
+        rig.Frames(2);
+        int loose = 0;
+        int optional = 0;
+        // A loose part leaves the wreck's body and stays with the enemy.
+        for (engine::Transform* holder : {&truck.GetTransform(), &wreck->GetTransform()}) {
+            for (engine::Transform* part : holder->Children()) {
+                engine::GameObject& object = part->GetGameObject();
+                SCOPED_TRACE(object.GetName());
+                if (object.GetName().rfind("Loose", 0) == 0) {
+                    ++loose;
+                    EXPECT_EQ(holder == &truck.GetTransform(), c.loose);
+                    auto* body = object.GetComponent<engine::Rigidbody>();
+                    ASSERT_EQ(body != nullptr, c.loose);
+                    if (body != nullptr) {
+                        const glm::vec3 v = body->GetVelocity();
+                        EXPECT_GT(v.y, 1.0f) << "flies up";
+                        EXPECT_LT(glm::length(glm::vec2(v.x, v.z)), v.y)
+                            << "mostly up with a zero range";
+                    }
+                } else if (object.GetName().rfind("Optional", 0) == 0) {
+                    ++optional;
+                    EXPECT_EQ(object.ActiveSelf(), c.shown);
+                }
+            }
+        }
+        EXPECT_GT(loose, 0);
+        EXPECT_GT(optional, 0);
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
+namespace game::testing {
+TEST(EnemyDebug, Impulse) {
+    EnemyRig rig;
+    engine::GameObject& parent = engine::GameObject::Create("P");
+    parent.GetTransform().SetPosition({0, 5, 0});
+    parent.AddComponent<engine::Rigidbody>();
+    engine::GameObject& o = engine::GameObject::Create("O");
+    o.GetTransform().SetParent(&parent.GetTransform(), false);
+    o.GetTransform().SetLocalPosition({3, 0, 0});
+    o.AddComponent<engine::BoxCollider>();
+    rig.Frames(1);
+    o.GetTransform().SetParent(nullptr, true);
+    auto& b = o.AddComponent<engine::Rigidbody>();
+    b.AddForce({0, 8, 0}, engine::ForceMode::Impulse);
+    rig.Frames(2);
+    std::printf("v %f %f %f\n", b.GetVelocity().x, b.GetVelocity().y, b.GetVelocity().z);
+}
+}

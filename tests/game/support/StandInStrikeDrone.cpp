@@ -1,0 +1,34 @@
+#include "tests/game/support/StandInStrikeDrone.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/Instantiate.h"
+#include "framework/core/Service.h"
+#include "game/core/IDroneSpawnerService.h"
+
+namespace game::testing {
+
+ENGINE_REGISTER_TYPE(StandInStrikeDrone);
+
+void StandInStrikeDrone::Construct() {
+    ++constructs;
+    engine::Transform& transform = GetGameObject().GetTransform();
+    engine::Transform* parent = transform.GetParent();
+    parentAtConstruct = parent != nullptr ? parent->GetGameObject().GetName() : "";
+    transform.SetParent(nullptr, true);
+}
+
+void StandInStrikeDrone::Explode(EnemyId enemyId) {
+    if (_exploded) {
+        return;
+    }
+    _exploded = true;
+    norix::Service* container = norix::Service::Container();
+    auto* spawner = container != nullptr ? container->GetSingle<IDroneSpawnerService>() : nullptr;
+    if (spawner != nullptr) {
+        spawner->DestroyStrikeDrone(GetTransform().GetPosition(), enemyId);
+    }
+    engine::Destroy(GetGameObject());
+}
+
+}  // namespace game::testing

@@ -1,0 +1,253 @@
+// The drone set-up window on a running mission: it shows the stored set-up, its carousels
+// switch between their two values, its sliders keep to their ranges, Cancel drops the working
+// copy, Apply stores it and reports "DroneSetupData", and the preview carries the warhead.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/BoxCollider.h"
+#include "game/core/IDroneSetupService.h"
+#include "tests/game/ui/MissionUiGame.h"
+
+namespace game {
+namespace {
+
+using testing::MissionUiGame;
+using testing::Strings;
+
+constexpr std::string_view kWindow = "DroneSetupWindow";
+
+std::string Row(std::string_view row, std::string_view part) {
+    return "Panel/Rows/" + std::string(row) + "/" + std::string(part);
+}
+
+// Translations of the option names as the tests read them.
+void OptionTexts(const testing::fs::path& assets) {
+    testing::SetTranslations(assets, "English",
+                             {{"Kamikaze", "Kamikaze T"},
+                              {"KamikazeDescription", "Kamikaze D"},
+                              {"Striker", "Striker T"},
+                              {"PG7VS", "PG7VS T"},
+                              {"OG7", "OG7 T"},
+                              {"TBG7B", "TBG7B T"},
+                              {"On", "On T"},
+                              {"Off", "Off T"},
+                              {"Casual", "Casual T"},
+                              {"Acro", "Acro T"}});
+}
+
+class SetupGame {
+public:
+    explicit SetupGame(const testing::AssetsEdit& edit = {})
+        : _game("English", [edit](const testing::fs::path& assets) {
+              OptionTexts(assets);
+              if (edit) {
+                  edit(assets);
+              }
+          }) {
+        _game.Start();
+        _setup = _game.Get<IDroneSetupService>();
+        EXPECT_NE(_setup, nullptr);
+    }
+
+    MissionUiGame& Game() { return _game; }
+    IDroneSetupService& Setup() { return *_setup; }
+    void Open() { _game.Open(WindowId::DroneSetupWindow); }
+    bool Click(std::string_view path) { return _game.Click(kWindow, path); }
+    std::string Text(std::string_view path) { return _game.Text(kWindow, path); }
+    // Drags along a slider past one of its ends (staying on the screen).
+    void DragToEnd(std::string_view row, bool toMax) {
+        const std::string path = MissionUiGame::Path(kWindow, Row(row, "Slider"));
+        ASSERT_TRUE(_game.Ui().Drag(path, {toMax ? 600.0f : -600.0f, 0.0f}));
+        _game.Game().Frames(1);
+    }
+    Strings Events() { return _game.Game().AnalyticsEvents("DroneSetupData"); }
+
+private:
+    MissionUiGame _game;
+    IDroneSetupService* _setup = nullptr;
+};
+
+TEST(DroneSetupWindow, ShowsTheStoredSetupAndCancelDropsEveryChange) {
+    SetupGame game;
+    game.Open();
+    EXPECT_EQ(game.Text(Row("Drone", "Name")), "Kamikaze T");
+    EXPECT_EQ(game.Text(Row("Drone", "Description")), "Kamikaze D");
+    EXPECT_EQ(game.Text(Row("Ammunition", "Name")), "PG7VS T");
+    EXPECT_EQ(game.Text(Row("Fps", "Name")), "Off T");
+    EXPECT_EQ(game.Text(Row("Movement", "Name")), "Casual T");
+    EXPECT_EQ(game.Text(Row("PitchInversion", "Name")), "On T");
+    EXPECT_EQ(game.Text(Row("Fov", "Value")), "60.0");
+    EXPECT_EQ(game.Text(Row("YawSensitivity", "Value")), "1.5");
+
+    ASSERT_TRUE(game.Click(Row("Drone", "Next")));
+    ASSERT_TRUE(game.Click(Row("Movement", "Prev")));
+    game.DragToEnd("Fov", true);
+    ASSERT_TRUE(game.Click("Panel/Cancel"));
+    EXPECT_FALSE(game.Game().Exists(kWindow));
+    EXPECT_EQ(game.Setup().GetDroneId(), DroneId::Kamikaze);
+    EXPECT_EQ(game.Setup().GetMovementId(), MovementId::Casual);
+    EXPECT_FLOAT_EQ(game.Setup().FOV(), 60.0f);
+    EXPECT_TRUE(game.Events().empty());
+}
+
+TEST(DroneSetupWindow, ApplyStoresEveryChoiceAndReportsItOnce) {
+    SetupGame game;
+    game.Open();
+    for (const char* row : {"Drone", "Ammunition", "Fps", "Movement", "PitchInversion"}) {
+        ASSERT_TRUE(game.Click(Row(row, "Next"))) << row;
+    }
+    struct Slider {
+        const char* row;
+        bool toMax;
+        const char* label;
+    };
+    const Slider sliders[] = {{"CameraAngle", true, "30.0"},
+                              {"Fov", false, "40.0"},
+                              {"YawSensitivity", true, "3.0"},
+                              {"PitchSensitivity", false, "0.5"},
+                              {"RollSensitivity", true, "3.0"}};
+    for (const Slider& s : sliders) {
+        game.DragToEnd(s.row, s.toMax);
+        EXPECT_EQ(game.Text(Row(s.row, "Value")), s.label) << s.row << " keeps to its range";
+    }
+    EXPECT_EQ(game.Text(Row("Movement", "Name")), "Acro T");
+    ASSERT_TRUE(game.Click("Panel/Apply"));
+    EXPECT_FALSE(game.Game().Exists(kWindow));
+
+    IDroneSetupService& setup = game.Setup();
+    EXPECT_EQ(setup.GetDroneId(), DroneId::Striker);
+    EXPECT_EQ(setup.GetAmmunitionId(), AmmunitionId::OG7);
+    EXPECT_EQ(setup.FPS(), SetupBool::On);
+    EXPECT_EQ(setup.GetMovementId(), MovementId::Acro);
+    EXPECT_EQ(setup.PitchInversion(), SetupBool::Off);
+    EXPECT_FLOAT_EQ(setup.CameraAngle(), 30.0f);
+    EXPECT_FLOAT_EQ(setup.FOV(), 40.0f);
+    EXPECT_FLOAT_EQ(setup.YawSensitivity(), 3.0f);
+    EXPECT_FLOAT_EQ(setup.PitchSensitivity(), 0.5f);
+    EXPECT_FLOAT_EQ(setup.RollSensitivity(), 3.0f);
+    const Strings events = game.Events();
+    ASSERT_EQ(events.size(), 1u);
+    const auto payload = nlohmann::json::parse(events[0]);
+    EXPECT_EQ(payload["Control"], "Acro");
+    EXPECT_DOUBLE_EQ(payload["CameraAngle"].get<double>(), 30.0);
+    EXPECT_DOUBLE_EQ(payload["FoV"].get<double>(), 40.0);
+}
+
+TEST(DroneSetupWindow, ApplyWithoutChangesKeepsTheValuesAndRoundsTheReportToEven) {
+    struct Case {
+        float cameraAngle;
+        float fov;
+        double reportedAngle;
+        double reportedFov;
+        const char* angleLabel;
+    };
+    const Case cases[] = {
+        {10.125f, 60.0f, 10.12, 60.0, "10.1"},
+        {10.375f, 60.375f, 10.38, 60.38, "10.4"},
+        {-0.125f, 110.0f, -0.12, 110.0, "-0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cameraAngle);
+        SetupGame game;
+        IDroneSetupService& setup = game.Setup();
+        setup.SetDroneSettings(DroneId::Striker, AmmunitionId::OG7, c.cameraAngle, c.fov,
+                               SetupBool::On);
+        setup.SetMovementSettings(MovementId::Acro, SetupBool::Off, 0.75f, 2.5f, 1.25f);
+        game.Open();
+        EXPECT_EQ(game.Text(Row("CameraAngle", "Value")), c.angleLabel);
+        ASSERT_TRUE(game.Click("Panel/Apply"));
+        EXPECT_EQ(setup.GetDroneId(), DroneId::Striker);
+        EXPECT_EQ(setup.GetAmmunitionId(), AmmunitionId::OG7);
+        EXPECT_FLOAT_EQ(setup.CameraAngle(), c.cameraAngle);
+        EXPECT_FLOAT_EQ(setup.FOV(), c.fov);
+        EXPECT_EQ(setup.FPS(), SetupBool::On);
+        EXPECT_EQ(setup.GetMovementId(), MovementId::Acro);
+        EXPECT_EQ(setup.PitchInversion(), SetupBool::Off);
+        EXPECT_FLOAT_EQ(setup.YawSensitivity(), 0.75f);
+        EXPECT_FLOAT_EQ(setup.PitchSensitivity(), 2.5f);
+        EXPECT_FLOAT_EQ(setup.RollSensitivity(), 1.25f);
+        const Strings events = game.Events();
+        ASSERT_EQ(events.size(), 1u);
+        const auto payload = nlohmann::json::parse(events[0]);
+        EXPECT_EQ(payload["Control"], "Acro");
+        EXPECT_DOUBLE_EQ(payload["CameraAngle"].get<double>(), c.reportedAngle);
+        EXPECT_DOUBLE_EQ(payload["FoV"].get<double>(), c.reportedFov);
+    }
+}
+
+TEST(DroneSetupWindow, CarouselsSwitchBetweenTheirTwoValuesWithEitherButton) {
+    struct Case {
+        const char* row;
+        AmmunitionId storedAmmunition;
+        const char* shownFirst;
+        Strings presses;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {"Movement", AmmunitionId::PG7VS, "Casual T", {"Next", "Next"}, "Casual T"},
+        {"Movement", AmmunitionId::PG7VS, "Casual T", {"Prev"}, "Acro T"},
+        {"Ammunition", AmmunitionId::TBG7B, "TBG7B T", {"Prev"}, "PG7VS T"},
+        {"Ammunition", AmmunitionId::PG7VS, "PG7VS T", {"Next", "Prev", "Next"}, "OG7 T"},
+        {"Drone", AmmunitionId::PG7VS, "Kamikaze T", {"Prev", "Next"}, "Kamikaze T"},
+        {"Fps", AmmunitionId::PG7VS, "Off T", {"Prev"}, "On T"},
+        {"PitchInversion", AmmunitionId::PG7VS, "On T", {"Next"}, "Off T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.shownFirst);
+        SetupGame game;
+        IDroneSetupService& setup = game.Setup();
+        setup.SetDroneSettings(setup.GetDroneId(), c.storedAmmunition, setup.CameraAngle(),
+                               setup.FOV(), setup.FPS());
+        game.Open();
+        EXPECT_EQ(game.Text(Row(c.row, "Name")), c.shownFirst);
+        for (const std::string& press : c.presses) {
+            ASSERT_TRUE(game.Click(Row(c.row, press)));
+        }
+        EXPECT_EQ(game.Text(Row(c.row, "Name")), c.shownAfter);
+    }
+}
+
+TEST(DroneSetupWindow, ThePreviewCarriesTheChosenWarheadWithoutColliders) {
+    SetupGame game([](const testing::fs::path& assets) {
+        for (const char* id : {"PG7VS", "OG7"}) {
+            testing::WriteText(assets / "Resources" / "Services" / "AmmunitionStaticData" /
+                                   (std::string(id) + ".json"),
+                               R"({ "$type": "AmmunitionStaticData", "AmmunitionId": ")" +
+                                   std::string(id) + R"(", "Prefab": "Test/Warhead)" + id +
+                                   R"(", "ExplosivePrefab": "" })");
+            testing::WriteText(
+                assets / "Resources" / "Test" / ("Warhead" + std::string(id) + ".json"),
+                R"({ "$type": "Prefab", "name": "Warhead)" + std::string(id) +
+                    R"(", "components": [ { "$type": "BoxCollider" } ] })");
+        }
+    });
+    game.Open();
+    const std::string mount = MissionUiGame::Path(kWindow, "Panel/Preview/Drone/Mount");
+    auto warheads = [&game, &mount] {
+        Strings names;
+        if (const engine::GameObject* root = game.Game().Ui().Find(mount)) {
+            for (const engine::Transform* child : root->GetTransform().Children()) {
+                if (!child->GetGameObject().IsDestroyPending()) {
+                    names.push_back(child->GetGameObject().GetName());
+                    const auto* collider =
+                        child->GetGameObject().GetComponent<engine::BoxCollider>();
+                    EXPECT_TRUE(collider != nullptr && !collider->IsEnabled());
+                }
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(warheads(), Strings{"WarheadPG7VS"});
+    ASSERT_TRUE(game.Click(Row("Ammunition", "Next")));
+    EXPECT_EQ(warheads(), Strings{"WarheadOG7"});
+    ASSERT_TRUE(game.Click(Row("Ammunition", "Prev")));
+    EXPECT_EQ(warheads(), Strings{"WarheadPG7VS"});
+}
+
+}  // namespace
+}  // namespace game
