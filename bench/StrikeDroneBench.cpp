@@ -96,6 +96,11 @@ namespace {
 
 constexpr float kStep = engine::Time::kFixedDeltaTime;
 
+// Emits the inline Component::GetTransform here: game/enemies/VehicleAI.cpp calls it without
+// its definition in sight, which an optimised link cannot resolve otherwise.
+[[maybe_unused]] engine::Transform& (engine::Component::*const kKeepGetTransform)() const =
+    &engine::Component::GetTransform;
+
 // A battery far longer than any run, so no drone falls while it is measured.
 class LongBattery final : public norix::ServiceBase, public game::IGameDifficultyService {
 public:
@@ -214,6 +219,8 @@ void BM_StrikeDroneStep(benchmark::State& state) {
     btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
     const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-strike-drone";
     {
+        auto keep = kKeepGetTransform;
+        benchmark::DoNotOptimize(keep);
         engine::Engine engine(BenchOptions(dataDir));
         Box("Ground", {0, -1, 0}, {3000, 2, 3000});
         DroneServices services;

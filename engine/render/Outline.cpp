@@ -64,6 +64,10 @@ std::shared_ptr<Mesh> Outline::BuildShell(const Mesh& mesh, const glm::vec3& gro
     return shell;
 }
 
+void Outline::Awake() {
+    Build();
+}
+
 void Outline::OnEnable() {
     Build();
     Show(true);

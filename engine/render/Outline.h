@@ -2,7 +2,8 @@
 // A clear coloured contour around every mesh of the object and its children while enabled. Each
 // mesh gets a shell child: the mesh grown by `width` metres about its centre, turned inside out
 // and drawn unlit in `color`, so only the rim around the silhouette shows, against ground and sky
-// alike. Shells are built at the first enable from the meshes there are then.
+// alike. Shells are built when the component wakes, from the meshes there are then, so switching
+// the outline on later only shows them.
 
 #include <cstddef>
 #include <memory>
@@ -24,6 +25,7 @@ public:
     glm::vec4 color{1.0f, 0.15f, 0.1f, 1.0f};
     float width = 0.12f;  // metres, on every side
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/core/ResourcesExtensions.h"
+#include "game/drones/AmmunitionController.h"
 
 namespace game {
 
@@ -48,6 +49,9 @@ void DronePreview::SwitchAmmunition(std::string_view prefab) {
     // The warhead's own colliders came after the preview's creation step.
     DisableColliders(ammunition);
     _ammunition = &ammunition;
+    if (auto* controller = ammunition.GetComponent<AmmunitionController>()) {
+        controller->Construct(true);
+    }
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ public:
     void Awake() override;
 
     // `prefab` is the resources path of the warhead template; an empty or missing one leaves
-    // the mount empty.
+    // the mount empty. A warhead controller on the template is made inert as a preview.
     void SwitchAmmunition(std::string_view prefab);
 
     engine::GameObject* GetAmmunition() const { return _ammunition.Get(); }

@@ -1,6 +1,7 @@
 #include "game/ui/GameDifficultyCard.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/services/LocalizationExtensions.h"
@@ -51,14 +52,15 @@ void GameDifficultyCard::Construct(const GameDifficultyStaticData& staticData,
         title->SetText(LocalizationExtensions::ToLocalization(_gameDifficultyId));
     }
     if (engine::ui::Text* description = _description.Get()) {
-        description->SetText(LocalizationExtensions::ToLocalization(
-                                 "TargetOutlineDistance", staticData.TargetOutlineDistance) +
-                             "\n" +
-                             LocalizationExtensions::ToLocalization("BatteryChargeMin",
-                                                                    staticData.BatteryChargeMin) +
-                             "\n" +
-                             LocalizationExtensions::ToLocalization("AdditionalDrones",
-                                                                    staticData.AdditionalDrones));
+        std::string lines = LocalizationExtensions::ToLocalization(
+            "TargetOutlineDistance", staticData.TargetOutlineDistance);
+        lines += '\n';
+        lines +=
+            LocalizationExtensions::ToLocalization("BatteryChargeMin", staticData.BatteryChargeMin);
+        lines += '\n';
+        lines +=
+            LocalizationExtensions::ToLocalization("AdditionalDrones", staticData.AdditionalDrones);
+        description->SetText(std::move(lines));
     }
 }
 

@@ -63,7 +63,8 @@ void ScoutDroneHud::Construct() {
     SetShown(_targetHit, false);
     if (engine::ui::Text* gameInfo = _gameInfo.Get()) {
         using norix::LocalizationExtensions;
-        const MissionId missionId = _mission != nullptr ? _mission->GetMissionId() : MissionId::None;
+        const MissionId missionId =
+            _mission != nullptr ? _mission->GetMissionId() : MissionId::None;
         const GameDifficultyId difficultyId = _gameDifficulty != nullptr
                                                   ? _gameDifficulty->GetGameDifficultyId()
                                                   : GameDifficultyId::None;
@@ -182,8 +183,9 @@ void ScoutDroneHud::UpdateFreeControl(float deltaTime) {
     transform.SetLocalEulerAngles({TurnTowards(angles.x, _currentRotateX, t),
                                    TurnTowards(angles.y, _currentRotateY, t), angles.z});
     const float zoom = _zoomInput ? _zoomInput->Vertical() : 0.0f;
-    camera.fieldOfView = std::clamp(camera.fieldOfView - zoom * deltaTime * _droneSettings->ZoomSpeed,
-                                    _droneSettings->MinFov, _droneSettings->MaxFov);
+    camera.fieldOfView =
+        std::clamp(camera.fieldOfView - zoom * deltaTime * _droneSettings->ZoomSpeed,
+                   _droneSettings->MinFov, _droneSettings->MaxFov);
 }
 
 void ScoutDroneHud::Rotate(float deltaX, float deltaY) {

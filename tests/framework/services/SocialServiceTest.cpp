@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -104,9 +106,12 @@ TEST_F(SocialServiceTest, MailAndStoreOpenTheirAddressesThroughTheSystem) {
     SocialService& social = Start();
     social.OpenMail();
     social.OpenStore();
-    EXPECT_EQ(opener.Opened(), (std::vector<std::string>{
-                                   "mailto:pilot@example.com?subject=Game%20Name%20Feedback&body=",
-                                   "https://play.google.com/store/apps/details?id="}));
+    // The two opener processes run side by side, so their lines may land in either order.
+    std::vector<std::string> opened = opener.Opened();
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          "https://play.google.com/store/apps/details?id=",
+                          "mailto:pilot@example.com?subject=Game%20Name%20Feedback&body="}));
     EXPECT_TRUE(_console.Contains("Open mail"));
     EXPECT_TRUE(_console.Contains("Open google play"));
 }

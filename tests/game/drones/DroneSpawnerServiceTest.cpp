@@ -159,5 +159,45 @@ TEST(DroneSpawnerService, WithoutASpawnPointALaunchPlacesNoDrone) {
     EXPECT_TRUE(console.Contains("No 'StrikeDroneSpawnPoint' in the scene"));
 }
 
+std::string SpeedText(const StrikeDroneHud& hud) {
+    for (engine::Transform* bar : hud.GetGameObject().GetTransform().Children()) {
+        if (bar->GetGameObject().GetName() != "TopBar") {
+            continue;
+        }
+        for (engine::Transform* child : bar->Children()) {
+            if (child->GetGameObject().GetName() == "Speed") {
+                return child->GetGameObject().GetComponent<engine::ui::Text>()->GetText();
+            }
+        }
+    }
+    ADD_FAILURE() << "no TopBar/Speed on the HUD";
+    return {};
+}
+
+TEST(DroneSpawnerService, LaunchesTheCatalogueStrikeDroneWithItsHud) {
+    MissionRig rig({.realStrikeDrone = true});
+    rig.Spawner().SpawnScoutDrone();
+    EventJournal journal(rig.Spawner());
+    rig.Spawner().SpawnStrikeDrone();
+    IDrone* drone = rig.Spawner().GetStrikeDrone();
+    ASSERT_NE(drone, nullptr) << "the Kamikaze template carries the strike drone";
+    StrikeDroneHud* hud = MissionRig::Hud();
+    ASSERT_NE(hud, nullptr);
+    rig.Frames(10);
+    EXPECT_EQ(MissionRig::Hud(), hud) << "the HUD stays while the drone flies";
+    EXPECT_EQ(SpeedText(*hud), std::to_string(drone->Speed()) + " km/h")
+        << "the drone's own read-out";
+
+    drone->Explode(EnemyId::Truck);
+    ASSERT_EQ(journal.lines.size(), 3u);
+    EXPECT_EQ(journal.lines[1], "spawned(none), current still set");
+    EXPECT_EQ(journal.lines[2].rfind("destroyed(", 0), 0u) << journal.lines[2];
+    EXPECT_NE(journal.lines[2].find("Truck), HUD closed"), std::string::npos) << journal.lines[2];
+    EXPECT_EQ(rig.ScoutDrone()->losses.size(), 1u);
+    rig.Frames(2);
+    EXPECT_EQ(rig.Spawner().GetStrikeDrone(), nullptr);
+    EXPECT_EQ(rig.ScoutDrone()->losses.size(), 1u) << "one end, one loss";
+}
+
 }  // namespace
 }  // namespace game

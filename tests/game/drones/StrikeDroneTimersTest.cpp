@@ -172,5 +172,29 @@ TEST(StrikeDroneReadOuts, SpeedInKphAndAltitudeKeptWithoutGround) {
     EXPECT_EQ(drone->Altitude(), 30) << "kept while no ground is below";
 }
 
+TEST(StrikeDroneFlightMode, OnlyCasualAndAcroFlyAndOnlyAFlyingDroneReportsItsBattery) {
+    struct Row {
+        MovementId mode;
+        bool flies;
+    };
+    for (const Row row : {Row{MovementId::Casual, true}, Row{MovementId::Acro, true},
+                          Row{MovementId::Angle, false}, Row{MovementId::Horizon, false}}) {
+        SCOPED_TRACE(static_cast<int>(row.mode));
+        StrikeDroneRig rig;
+        rig.Ground(0.0f);
+        IDroneSetupService& setup = rig.Setup();
+        setup.SetMovementSettings(row.mode, SetupBool::Off, setup.YawSensitivity(),
+                                  setup.PitchSensitivity(), setup.RollSensitivity());
+        StrikeDrone* drone = rig.Launch({0.0f, 50.0f, 0.0f});
+        ASSERT_NE(drone, nullptr);
+        int batteryEvents = 0;
+        auto sub =
+            drone->OnBatteryUpdate().Subscribe([&](DroneErrorType, float) { ++batteryEvents; });
+        rig.Seconds(2.1);
+        EXPECT_EQ(drone->HasMovement(), row.flies);
+        EXPECT_EQ(batteryEvents, row.flies ? 3 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace game::testing

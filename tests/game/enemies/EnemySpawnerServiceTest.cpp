@@ -95,6 +95,7 @@ TEST(EnemySpawnerService, SceneWithoutPointsSpawnsNothing) {
 TEST(EnemySpawnerService, EveryKindHasACatalogueEntryAndAFullTemplate) {
     EnemyRig rig;
     rig.Setup();
+    engine::testing::ConsoleCapture console;
     for (EnemyId kind : {EnemyId::Truck, EnemyId::MediumTank, EnemyId::Buggy, EnemyId::AFV,
                          EnemyId::HeavyTank, EnemyId::SUV, EnemyId::Infantry}) {
         SCOPED_TRACE(engine::EnumToString(kind));
@@ -113,10 +114,11 @@ TEST(EnemySpawnerService, EveryKindHasACatalogueEntryAndAFullTemplate) {
         ASSERT_NE(lod, nullptr);
         EXPECT_EQ(lod->LevelCount(), 3u);
         EXPECT_NE(prefab->GetComponentInChildren<VehicleDestroyed>(true), nullptr);
-        const engine::GameObject* lod0 = prefab->Find("Body/LOD0");
-        ASSERT_NE(lod0, nullptr);
+        // Apart from the levels, so a vehicle shown at a low level can still be hit.
+        const engine::GameObject* solids = prefab->Find("Body/Colliders");
+        ASSERT_NE(solids, nullptr);
         int colliders = 0;
-        for (engine::Transform* part : lod0->GetTransform().Children()) {
+        for (engine::Transform* part : solids->GetTransform().Children()) {
             if (part->GetGameObject().GetComponent<engine::BoxCollider>() != nullptr) {
                 ++colliders;
                 EXPECT_EQ(part->GetGameObject().GetLayer(), kEnemyLayer);
@@ -124,6 +126,7 @@ TEST(EnemySpawnerService, EveryKindHasACatalogueEntryAndAFullTemplate) {
         }
         EXPECT_GT(colliders, 1) << "colliders on the child parts";
     }
+    EXPECT_EQ(console.Count(engine::LogKind::Error), 0) << "every reference resolves";
 }
 
 }  // namespace

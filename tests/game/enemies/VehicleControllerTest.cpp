@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Json.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Outline.h"
 #include "game/enemies/VehicleDestroyed.h"
@@ -131,8 +132,20 @@ TEST(VehicleDestroyed, ChancesDecideLooseAndShownParts) {
                                     ", \"_disableChance\": " + std::to_string(c.chance) +
                                     ", \"_randomRangeX\": [0, 0], \"_randomRangeZ\": [0, 0]}";
         ASSERT_TRUE(engine::FromJsonText(chances, *wreck));
+        std::vector<std::pair<engine::GameObject*, glm::vec3>> starts;
+        for (engine::Transform* part : wreck->GetTransform().Children()) {
+            starts.emplace_back(&part->GetGameObject(), part->GetPosition());
+        }
         truck.Explode(AmmunitionId::PG7VS);
-        rig.Frames(2);
+        rig.Seconds(0.5f);
+        const auto movedBy = [&](const engine::GameObject& object) {
+            for (const auto& [start, at] : starts) {
+                if (start == &object) {
+                    return glm::distance(object.GetTransform().GetPosition(), at);
+                }
+            }
+            return 0.0f;
+        };
         int loose = 0;
         int optional = 0;
         // A loose part leaves the wreck's body and stays with the enemy.
@@ -146,10 +159,7 @@ TEST(VehicleDestroyed, ChancesDecideLooseAndShownParts) {
                     auto* body = object.GetComponent<engine::Rigidbody>();
                     ASSERT_EQ(body != nullptr, c.loose);
                     if (body != nullptr) {
-                        const glm::vec3 v = body->GetVelocity();
-                        EXPECT_GT(v.y, 1.0f) << "flies up";
-                        EXPECT_LT(glm::length(glm::vec2(v.x, v.z)), v.y)
-                            << "mostly up with a zero range";
+                        EXPECT_GT(movedBy(object), 0.1f) << "thrown off";
                     }
                 } else if (object.GetName().rfind("Optional", 0) == 0) {
                     ++optional;
@@ -162,23 +172,42 @@ TEST(VehicleDestroyed, ChancesDecideLooseAndShownParts) {
     }
 }
 
+// A part clear of the hull, thrown with a zero sideways range: straight up.
+TEST(VehicleDestroyed, ZeroRangeThrowsStraightUpAndStandingWrecksKeepStill) {
+    EnemyRig rig;
+    rig.Setup();
+    const nlohmann::json tree = {{"name", "Wreck"},
+                                 {"transform", {{"position", {0, 1, 0}}}},
+                                 {"components",
+                                  {{{"$type", "Rigidbody"}, {"mass", 1000}},
+                                   {{"$type", "VehicleDestroyed"},
+                                    {"_explosionForce", 6},
+                                    {"_randomRangeX", {0, 0}},
+                                    {"_randomRangeZ", {0, 0}},
+                                    {"_movingChance", 100},
+                                    {"_randomMovingParts", {"Part"}}}}},
+                                 {"children",
+                                  {{{"name", "Hull"}, {"components", {{{"$type", "BoxCollider"}}}}},
+                                   {{"name", "Part"},
+                                    {"transform", {{"position", {0, 3, 0}}}},
+                                    {"components", {{{"$type", "BoxCollider"}}}}}}}};
+    engine::World& world = engine::World::Current();
+    engine::GameObject* wreck =
+        engine::ObjectTree::Read(world, tree, world.ActiveScene(), "Test/Wreck.json", true);
+    ASSERT_NE(wreck, nullptr);
+    engine::GameObject* part = wreck->Find("Part");
+    wreck->GetComponent<VehicleDestroyed>()->VehicleDestroy(glm::vec3(0.0f));
+    rig.Frames(1);
+    auto* body = part->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const glm::vec3 v = body->GetVelocity();
+    EXPECT_NEAR(v.y, 6.0f - 9.81f * EnemyRig::kFrame, 0.1f) << "impulse 6 on a body of 1 kg";
+    EXPECT_NEAR(v.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(v.z, 0.0f, 1e-3f);
+    const glm::vec3 hull = wreck->GetComponent<engine::Rigidbody>()->GetVelocity();
+    EXPECT_NEAR(glm::length(glm::vec2(hull.x, hull.z)), 0.0f, 1e-3f)
+        << "a standing vehicle's wreck gets no extra velocity";
+}
+
 }  // namespace
 }  // namespace game::testing
-namespace game::testing {
-TEST(EnemyDebug, Impulse) {
-    EnemyRig rig;
-    engine::GameObject& parent = engine::GameObject::Create("P");
-    parent.GetTransform().SetPosition({0, 5, 0});
-    parent.AddComponent<engine::Rigidbody>();
-    engine::GameObject& o = engine::GameObject::Create("O");
-    o.GetTransform().SetParent(&parent.GetTransform(), false);
-    o.GetTransform().SetLocalPosition({3, 0, 0});
-    o.AddComponent<engine::BoxCollider>();
-    rig.Frames(1);
-    o.GetTransform().SetParent(nullptr, true);
-    auto& b = o.AddComponent<engine::Rigidbody>();
-    b.AddForce({0, 8, 0}, engine::ForceMode::Impulse);
-    rig.Frames(2);
-    std::printf("v %f %f %f\n", b.GetVelocity().x, b.GetVelocity().y, b.GetVelocity().z);
-}
-}

@@ -26,6 +26,7 @@
 #include "game/drones/InputWrapperService.h"
 #include "game/drones/StrikeDroneSpawnPoint.h"
 #include "game/services/DroneSetupService.h"
+#include "game/services/GameDifficultyService.h"
 #include "game/ui/StrikeDroneHud.h"
 #include "game/ui/UIService.h"
 #include "tests/game/support/BootedGame.h"
@@ -54,19 +55,23 @@ inline const nlohmann::json& HudTranslations() {
 struct MissionRigOptions {
     bool debug = true;
     bool spawnPoint = true;
+    // The catalogue's own Kamikaze instead of the stand-in strike drone.
+    bool realStrikeDrone = false;
 };
 
-inline void EditForMission(const std::filesystem::path& assets, bool debug) {
+inline void EditForMission(const std::filesystem::path& assets, const MissionRigOptions& options) {
     const std::filesystem::path resources = assets / "Resources";
-    WriteText(resources / "Services" / "DroneStaticData" / "Kamikaze.json",
-              R"({ "$type": "DroneStaticData", "DroneId": "Kamikaze",
-                   "Prefab": "Test/StandInStrikeDrone", "Hud": "StrikeDroneHud" })");
+    if (!options.realStrikeDrone) {
+        WriteText(resources / "Services" / "DroneStaticData" / "Kamikaze.json",
+                  R"({ "$type": "DroneStaticData", "DroneId": "Kamikaze",
+                       "Prefab": "Test/StandInStrikeDrone", "Hud": "StrikeDroneHud" })");
+    }
     WriteText(resources / "Test" / "StandInStrikeDrone.json",
               R"({ "$type": "Prefab", "name": "StandInStrikeDrone",
                    "components": [ { "$type": "StandInStrikeDrone" } ] })");
     WriteText(resources / "Services" / "DroneSpawnerSettings.json",
               std::string(R"({ "$type": "DroneSpawnerSettings", "Debug": )") +
-                  (debug ? "true" : "false") +
+                  (options.debug ? "true" : "false") +
                   R"(, "ScoutDronePrefab": "Test/StandInScoutDrone",
                      "ScoutDroneHud": "ScoutDroneHud" })");
     WriteText(resources / "Test" / "StandInScoutDrone.json",
@@ -97,14 +102,14 @@ public:
     static constexpr glm::vec3 kSpawnPosition{10.0f, 2.0f, -30.0f};
 
     explicit MissionRig(MissionRigOptions options = {})
-        : _engine(CopyGameAssets(_assets.Path(),
-                                 [&options](const std::filesystem::path& into) {
-                                     EditForMission(into, options.debug);
-                                 })),
+        : _engine(CopyGameAssets(
+              _assets.Path(),
+              [&options](const std::filesystem::path& into) { EditForMission(into, options); })),
           _run(_engine) {
         _setup = &_run.Add<IDroneSetupService>(std::make_unique<DroneSetupService>());
         _run.Add<norix::IFactoryService>(std::make_unique<norix::FactoryService>());
         _ui = &_run.Add<IUIService>(std::make_unique<UIService>());
+        _run.Add<IGameDifficultyService>(std::make_unique<GameDifficultyService>());
         _run.Add<norix::ILocalizationService>(
             std::make_unique<norix::LocalizationService>(&EnglishDevice));
         _run.Setup();

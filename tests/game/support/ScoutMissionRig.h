@@ -167,18 +167,29 @@ private:
     std::vector<norix::SocialData> _data;
 };
 
-// The game's assets with the scout's texts added to the English translations.
+// The game's assets with the scout's texts set in the English translations, whatever the
+// translation files carry by then.
 inline std::filesystem::path ScoutAssets(const std::filesystem::path& into) {
     std::filesystem::copy(RealAssets(), into, std::filesystem::copy_options::recursive);
     const auto english = into / "Resources" / "Translations" / "English.json";
     nlohmann::ordered_json file = nlohmann::ordered_json::parse(std::ifstream(english));
     const std::pair<const char*, const char*> texts[] = {
-        {"Arsenal", "Arsenal"},       {"Drones", "Drones: {0}"},
-        {"MissionObjective", "Goal:"}, {"Truck", "Truck"},
-        {"MediumTank", "Medium tank"},
+        {"Arsenal", "Arsenal"}, {"Drones", "Drones: {0}"},     {"MissionObjective", "Goal:"},
+        {"Truck", "Truck"},     {"MediumTank", "Medium tank"}, {"DevPolygon", "Test Range"},
+        {"Easy", "Easy"},       {"Normal", "Normal"},
     };
     for (const auto& [key, value] : texts) {
-        file["Localization"].push_back({{"Key", key}, {"Value", value}});
+        nlohmann::ordered_json* entry = nullptr;
+        for (auto& existing : file["Localization"]) {
+            if (existing.value("Key", "") == key) {
+                entry = &existing;
+            }
+        }
+        if (entry != nullptr) {
+            (*entry)["Value"] = value;
+        } else {
+            file["Localization"].push_back({{"Key", key}, {"Value", value}});
+        }
     }
     std::ofstream(english, std::ios::trunc) << file.dump(2);
     return into;

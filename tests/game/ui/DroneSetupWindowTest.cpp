@@ -6,10 +6,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "game/core/IDroneSetupService.h"
 #include "tests/game/ui/MissionUiGame.h"
 
@@ -247,6 +249,41 @@ TEST(DroneSetupWindow, ThePreviewCarriesTheChosenWarheadWithoutColliders) {
     EXPECT_EQ(warheads(), Strings{"WarheadOG7"});
     ASSERT_TRUE(game.Click(Row("Ammunition", "Prev")));
     EXPECT_EQ(warheads(), Strings{"WarheadPG7VS"});
+}
+
+TEST(DroneSetupWindow, TheGamesOwnWarheadsAreInertOnThePreview) {
+    SetupGame game;
+    game.Open();
+    const engine::GameObject* mount =
+        game.Game().Ui().Find(MissionUiGame::Path(kWindow, "Panel/Preview/Drone/Mount"));
+    ASSERT_NE(mount, nullptr);
+    for (const char* press : {"", "Next"}) {
+        if (*press != '\0') {
+            ASSERT_TRUE(game.Click(Row("Ammunition", press)));
+        }
+        std::vector<const engine::GameObject*> shown;
+        for (const engine::Transform* child : mount->GetTransform().Children()) {
+            if (!child->GetGameObject().IsDestroyPending()) {
+                shown.push_back(&child->GetGameObject());
+            }
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->GetName(), *press == '\0' ? "PG7VS" : "OG7");
+        EXPECT_EQ(shown[0]->GetLayer(), 5) << "on the UI layer, away from the battlefield";
+        std::vector<const engine::GameObject*> open{shown[0]};
+        while (!open.empty()) {
+            const engine::GameObject* object = open.back();
+            open.pop_back();
+            std::vector<engine::Collider*> colliders;
+            object->GetComponents(colliders);
+            for (const engine::Collider* collider : colliders) {
+                EXPECT_FALSE(collider->IsEnabled()) << object->GetName();
+            }
+            for (const engine::Transform* child : object->GetTransform().Children()) {
+                open.push_back(&child->GetGameObject());
+            }
+        }
+    }
 }
 
 }  // namespace

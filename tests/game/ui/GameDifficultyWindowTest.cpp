@@ -13,9 +13,12 @@
 #include "framework/core/StringExtensions.h"
 #include "game/core/IGameDifficultyService.h"
 #include "game/core/IMissionService.h"
+#include "game/core/IUIService.h"
+#include "game/core/WindowId.h"
 #include "game/services/GameDifficultyStaticData.h"
 #include "game/services/MissionStaticData.h"
 #include "tests/game/ui/MenuGame.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace game {
 namespace {
@@ -93,6 +96,21 @@ TEST(GameDifficultyWindow, ShowsItsTextsInTheLanguageInUse) {
     EXPECT_EQ(menu.DifficultyText("Panel/Cards/Hard/Description"),
               "Подсветка целей: 25 м\nБатарея: 2 мин\nЗапасные дроны: 1");
     EXPECT_EQ(menu.DifficultyText("Panel/Cards/Hard/Play/Label"), "Играть");
+}
+
+TEST(GameDifficultyWindow, WithoutASelectedMissionTheCardsKeepTheTemplatePicture) {
+    MenuGame menu;
+    menu.Boot();
+    engine::testing::ConsoleCapture console;
+    menu.Get<IUIService>()->CreateWindow(WindowId::GameDifficultyWindow);
+    EXPECT_TRUE(console.Contains("Not found static data by 'None'"));
+    EXPECT_EQ(console.Count(engine::LogKind::Error), 1) << "reported once for the window";
+    EXPECT_EQ(menu.ChildNames(std::string(testing::kDifficulty) + "Panel/Cards"),
+              (Strings{"Easy", "Normal", "Hard"}));
+    const auto* preview =
+        menu.Difficulty("Panel/Cards/Hard/Preview")->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(preview->GetSprite(), "Ui/Missions/ComingSoonNormal");
+    EXPECT_EQ(menu.DifficultyText("Panel/Cards/Hard/Title"), "Hard");
 }
 
 TEST(GameDifficultyWindow, TheCloseButtonClosesTheWindowAndKeepsTheMenu) {

@@ -1,10 +1,12 @@
 // The menu and the difficulty window laid out on a 16:9 screen and on a tall phone held upright
-// and sideways, in both languages: every text fits its rectangle, no text runs into another picture
-// or text, and nothing leaves the screen (or, in a scroll view, its viewport's width).
+// and sideways, in both languages: every text fits its rectangle, no text runs into another
+// picture or text, nothing leaves the screen (or, in a scroll view, its viewport's width), and
+// every picture shown exists.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,11 @@ public:
             CheckText(object, *text, path);
         } else if (image != nullptr && image->IsEnabled() && image->GetColor().w > 0.0f) {
             _shown.push_back({&object, path, ScreenBox(object), false});
+            if (!image->GetSprite().empty()) {
+                const auto file =
+                    testing::RealAssets() / "Resources" / (image->GetSprite() + ".png");
+                EXPECT_TRUE(std::filesystem::exists(file)) << path << " shows a missing " << file;
+            }
         }
         for (const engine::Transform* child : object.GetTransform().Children()) {
             Collect(child->GetGameObject(), path + "/" + child->GetGameObject().GetName());

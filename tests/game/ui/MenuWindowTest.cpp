@@ -88,6 +88,27 @@ TEST(MenuWindow, ShowsOneCardPerMissionInTheMissionOrderWithItsPicturesAndTexts)
     EXPECT_EQ(console.Count(engine::LogKind::Error), 0) << "the real templates build cleanly";
 }
 
+TEST(MenuWindow, RepeatsGetACardEditorOnlyMissionsAHiddenOneAndUnknownOnesNone) {
+    engine::testing::ConsoleCapture console;
+    MenuGame menu("English", [](const std::filesystem::path& assets) {
+        const auto services = assets / "Resources" / "Services";
+        testing::WriteText(services / "MissionSettings.json", R"({ "$type": "MissionSettings",
+            "MissionOrder": ["DevPolygon", "LearningCenter", "Factory", "DevPolygon"] })");
+        std::filesystem::remove(services / "MissionStaticData" / "Factory.json");
+        testing::WriteText(services / "MissionStaticData" / "LearningCenter.json",
+                           R"({ "$type": "MissionStaticData", "MissionId": "LearningCenter",
+                                "Scene": "LearningCenter", "IsEditorOnly": true })");
+    });
+    menu.Boot();
+    const std::string cards = std::string(testing::kMenu) + "Content/Missions/Viewport/Cards";
+    EXPECT_EQ(menu.ChildNames(cards), (Strings{"DevPolygon", "LearningCenter", "DevPolygon"}))
+        << "a mission without data has no card; the others keep their order";
+    EXPECT_TRUE(console.Contains("Not found static data by 'Factory'"));
+    const engine::GameObject* hidden = menu.Ui().Find(cards + "/LearningCenter");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->ActiveSelf()) << "an editor-only mission is not shown";
+}
+
 TEST(MenuWindow, TheComingSoonCardIsDimmedHasNoPlayButtonAndIgnoresTouches) {
     testing::ScreenSize phone(1080, 2340);  // every card on screen at once
     MenuGame menu;
@@ -102,6 +123,21 @@ TEST(MenuWindow, TheComingSoonCardIsDimmedHasNoPlayButtonAndIgnoresTouches) {
     }
     ASSERT_TRUE(menu.ClickMenu(Card("ComingSoon"))) << "the card is on the phone's screen";
     EXPECT_EQ(menu.Difficulty(""), nullptr) << "a touch on the dimmed card opens nothing";
+    EXPECT_EQ(menu.Get<IMissionService>()->GetMissionId(), MissionId::None);
+}
+
+TEST(MenuWindow, DraggingACardScrollsTheListWithoutPlayingTheMission) {
+    MenuGame menu;
+    menu.Boot();
+    const std::string card = std::string(testing::kMenu) + Card("DevPolygon");
+    const auto before = menu.Ui().ScreenCenter(card);
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(menu.Ui().Drag(card, {0.0f, 300.0f}, 6));
+    menu.Game().Frames(1);
+    const auto after = menu.Ui().ScreenCenter(card);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_NEAR(after->y - before->y, 300.0f, 1.0f) << "the list follows the finger up";
+    EXPECT_EQ(menu.Difficulty(""), nullptr) << "a drag is no press of the card";
     EXPECT_EQ(menu.Get<IMissionService>()->GetMissionId(), MissionId::None);
 }
 

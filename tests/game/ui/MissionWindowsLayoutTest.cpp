@@ -13,12 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
-#include "engine/scene/Instantiate.h"
 #include "tests/game/ui/MissionUiGame.h"
 
 namespace game {
@@ -75,7 +75,8 @@ public:
         const bool button = object.GetComponent<engine::ui::Button>() != nullptr;
         if (text != nullptr && text->IsEnabled() && !text->GetText().empty()) {
             CheckText(object, *text, path);
-        } else if (button || (image != nullptr && image->IsEnabled() && image->GetColor().w > 0.0f)) {
+        } else if (button ||
+                   (image != nullptr && image->IsEnabled() && image->GetColor().w > 0.0f)) {
             _shown.push_back({&object, path, ScreenBox(object), false, button});
         }
         for (const engine::Transform* child : object.GetTransform().Children()) {
@@ -106,9 +107,9 @@ public:
     }
 
     std::size_t Count(bool texts) const {
-        return static_cast<std::size_t>(std::count_if(
-            _shown.begin(), _shown.end(),
-            [texts](const Shown& s) { return texts ? s.isText : s.isButton; }));
+        return static_cast<std::size_t>(
+            std::count_if(_shown.begin(), _shown.end(),
+                          [texts](const Shown& s) { return texts ? s.isText : s.isButton; }));
     }
 
 private:

@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/BannerView.h"
 #include "engine/testing/UiTestDriver.h"
 #include "engine/ui/CanvasGroup.h"
+#include "framework/core/FactoryService.h"
+#include "game/drones/DroneSpawnerService.h"
+#include "game/ui/UIService.h"
 #include "tests/game/support/ScoutMissionRig.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace game {
 namespace {
@@ -36,7 +41,9 @@ struct HudRig {
         camera = scout->GetCamera();
     }
 
-    std::string Path(std::string_view child) const { return std::string(kHud) + std::string(child); }
+    std::string Path(std::string_view child) const {
+        return std::string(kHud) + std::string(child);
+    }
     bool Shown(std::string_view child) const {
         engine::GameObject* object = ui.Find(Path(child));
         return object != nullptr && object->ActiveInHierarchy();
@@ -130,10 +137,11 @@ TEST(ScoutDroneHud, OpensTheResultWindowWhenTheMissionEnds) {
         WindowId window;
     };
     const Case cases[] = {
-        {"every enemy hit", {EnemyId::Truck, EnemyId::Truck, EnemyId::MediumTank},
+        {"every enemy hit",
+         {EnemyId::Truck, EnemyId::Truck, EnemyId::MediumTank},
          WindowId::MissionAccomplishedWindow},
-        {"the drones run out", {EnemyId::None, EnemyId::None, EnemyId::None, EnemyId::None,
-                                EnemyId::None},
+        {"the drones run out",
+         {EnemyId::None, EnemyId::None, EnemyId::None, EnemyId::None, EnemyId::None},
          WindowId::MissionFailedWindow},
     };
     for (const Case& c : cases) {
@@ -292,12 +300,70 @@ TEST(ScoutDroneHud, TheZoomStickHeldUpNarrowsToTheMinimumAndDownWidensToTheMaxim
     h.rig.Frames(80);
     auto* stick = h.ui.Find<JoystickBase>(h.Path("FullInterface/Interface/ZoomInput"));
     ASSERT_NE(stick, nullptr);
-    EXPECT_FLOAT_EQ(stick->Vertical(), 1.0f) << centre->x << "," << centre->y;
+    EXPECT_FLOAT_EQ(stick->Vertical(), 1.0f);
     EXPECT_FLOAT_EQ(h.camera->fieldOfView, 3.0f) << "held up";
     h.ui.Move(engine::ui::EventSystem::kMouse, *centre - glm::vec2(0.0f, 240.0f));
     h.rig.Frames(80);
     EXPECT_FLOAT_EQ(h.camera->fieldOfView, 20.0f) << "held down";
     h.ui.Release(engine::ui::EventSystem::kMouse, *centre);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The drone spawner, the window service and the factory of the game itself: the scout template
+// and the HUD's window entry meet as a mission starts.
+TEST(ScoutDroneHud, TheGamesSpawnerOpensItOverTheScoutTemplate) {
+    engine::testing::TempDir assets;
+    testing::GameTestEngine engine(testing::ScoutAssets(assets.Path()));
+    engine->Prefs().SetString("LocalizationSettings", "English");
+    {
+        testing::GameServicesRun run(engine);
+        run.Add<IDroneSetupService>(std::make_unique<DroneSetupService>());
+        auto& difficulty =
+            run.Add<IGameDifficultyService>(std::make_unique<GameDifficultyService>());
+        run.Add<norix::ILocalizationService>(std::make_unique<norix::LocalizationService>());
+        run.Add<norix::IFactoryService>(std::make_unique<norix::FactoryService>());
+        auto& ui = run.Add<IUIService>(std::make_unique<UIService>());
+        run.Add<IMissionService>(std::make_unique<testing::MissionStandIn>());
+        run.Add<norix::ISocialService>(std::make_unique<testing::SocialStandIn>());
+        norix::sdktest::Sdk().Ads().BuildManager(norix::sdktest::FastAds());
+        auto& cas = run.Add<norix::ICasService>(std::make_unique<norix::CasService>());
+        auto& spawner = run.Add<IDroneSpawnerService>(std::make_unique<DroneSpawnerService>());
+        run.Setup();
+        // The spawner is a scene service: the mission scene's own pass sets it up.
+        ASSERT_TRUE(
+            run.Container().SetupFromBehaviourAsync(norix::ServiceType::Scene).IsCompleted());
+        ASSERT_TRUE(norix::sdktest::StepUntil(*engine, [&] { return cas.BannerAdIsReady(); }));
+        difficulty.SelectGameDifficulty(GameDifficultyId::Easy);
+        ui.UISceneSetup();
+        engine::testing::ConsoleCapture console;
+        spawner.SpawnScoutDrone();
+        for (const auto& line : console.Lines()) {
+            ADD_FAILURE() << "no line while the scout spawns: " << line.text;
+        }
+        IScoutDrone* scout = spawner.GetScoutDrone();
+        ASSERT_NE(scout, nullptr);
+        scout->AddEnemyToMission(EnemyId::Truck);
+        engine->Step(0.05f);
+
+        engine::testing::UiTestDriver driver(*engine);
+        EXPECT_EQ(driver.LabelText(std::string(kHud) + "FullInterface/ArsenalInfo/Text"),
+                  "Arsenal\nDrones: 4");
+        EXPECT_EQ(driver.LabelText(std::string(kHud) + "FullInterface/MissionInfo/Text"),
+                  "Goal: \nTruck: 0/1");
+        EXPECT_EQ(driver.LabelText(std::string(kHud) + "FullInterface/GameInfo/Text"),
+                  "Test Range\nEasy");
+        ASSERT_NE(scout->GetCamera(), nullptr);
+        EXPECT_FLOAT_EQ(scout->GetCamera()->fieldOfView, 20.0f);
+        // The mission scene goes before the project services.
+        engine::Destroy(*driver.Find("UICanvas"));
+        engine::Destroy(engine::World::Current().FindObjectOfType<ScoutDrone>()->GetGameObject());
+        engine->Step(0.02f);
+    }
 }
 
 }  // namespace
