@@ -117,7 +117,11 @@ void ScoutDroneHud::SetDroneState(ScoutDroneState state) {
                 _social->TryOpen()) {
                 SetShown(_fullInterface, false);
                 if (_ui != nullptr) {
-                    _ui->CreateWindow(WindowId::RateUs, [this] { EnableFullInterface(); });
+                    _ui->CreateWindow(WindowId::RateUs, [self = engine::Ref<ScoutDroneHud>(this)] {
+                        if (ScoutDroneHud* hud = self.Get()) {
+                            hud->EnableFullInterface();
+                        }
+                    });
                 }
                 return;
             }

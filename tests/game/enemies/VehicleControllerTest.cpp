@@ -15,6 +15,7 @@
 #include "engine/render/Outline.h"
 #include "game/enemies/VehicleDestroyed.h"
 #include "tests/game/enemies/EnemyRig.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace game::testing {
 namespace {
@@ -113,6 +114,30 @@ TEST(VehicleController, ReportsItsKindForTheFirstChargeContactOnly) {
     truck.Explode(AmmunitionId::PG7VS);
     EXPECT_EQ(truck.TakeHitReport(), EnemyId::None) << "a second contact does not count again";
     EXPECT_TRUE(truck.IsDestroyed());
+}
+
+// A template without its model or wreck says so once and still breaks cleanly when hit.
+TEST(VehicleController, WithoutModelOrWreckStillBreaksAndStops) {
+    EnemyRig rig;
+    rig.Setup();
+    engine::testing::ConsoleCapture console;
+    const nlohmann::json tree = {
+        {"name", "Bare"},
+        {"components", {{{"$type", "VehicleController"}}, {{"$type", "NavMeshAgent"}}}}};
+    engine::World& world = engine::World::Current();
+    engine::GameObject* bare =
+        engine::ObjectTree::Read(world, tree, world.ActiveScene(), "Test/Bare.json", true);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(console.Contains("LODGroup not found"));
+    EXPECT_TRUE(console.Contains("VehicleDestroyed not found"));
+    auto* vehicle = bare->GetComponent<VehicleController>();
+    vehicle->Construct(EnemyId::Truck, false, 3.0f, {});
+    rig.Frames(2);
+    vehicle->Explode(AmmunitionId::PG7VS);
+    EXPECT_TRUE(vehicle->IsDestroyed());
+    EXPECT_FALSE(bare->GetComponent<engine::NavMeshAgent>()->IsEnabled());
+    rig.Frames(2);
+    EXPECT_EQ(rig.Drones().Scout().added, std::vector<EnemyId>{EnemyId::Truck});
 }
 
 // Every loose part comes off with chance 100 and none with 0; optional parts likewise show.
