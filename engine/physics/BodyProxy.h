@@ -28,6 +28,7 @@ struct BodyProxy {
     bool massDirty = true;
     bool kinematic = false;   // as the Bullet body is set up now
     bool movedByApi = false;  // pose set through the Rigidbody: the transform follows
+    bool aabbStale = false;   // in the world's list of moved bodies, box not yet updated
     // Velocities going into the last step, for the impact speed of contacts it found.
     btVector3 velocityBefore{0, 0, 0};
     btVector3 spinBefore{0, 0, 0};

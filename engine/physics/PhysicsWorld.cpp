@@ -107,6 +107,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
 
     rigidbody._proxy = proxy.get();
     _bodies.push_back(std::move(proxy));
+    _movedBodies.reserve(_bodies.size());
     _dirty = true;
     _queriesReady = false;
 }
@@ -124,6 +125,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
         }
     }
     _world->removeRigidBody(proxy->body.get());
+    ForgetMoved(*proxy);
     rigidbody._proxy = nullptr;
     const auto it = std::find_if(_bodies.begin(), _bodies.end(),
                                  [proxy](const auto& b) { return b.get() == proxy; });

@@ -48,6 +48,9 @@ public:
     void MarkDirty() { _dirty = true; }
     // A body whose transform was moved takes the new pose now (the transform wins).
     void SyncBody(BodyProxy& body) { SyncBodyIn(body); }
+    // A body placed through its Rigidbody: only its bounding box is brought up to date before the
+    // next query, so many bodies set each step do not each cost a pass over the whole world.
+    void MarkMoved(BodyProxy& body);
     // Drops every pair so that all are filtered anew (after the layer matrix changed).
     void RefreshPairs();
 
@@ -85,6 +88,9 @@ private:
     void SyncColliderIn(ColliderProxy& proxy);
     void ApplyForces(float deltaTime);
     void SyncOut();
+    void UpdateMovedAabbs();
+    void ForgetMovedBodies();
+    void ForgetMoved(const BodyProxy& body);
 
     PhysicsLayers _layers;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
@@ -100,6 +106,7 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> _colliders;  // registration order
     std::uint64_t _nextSerial = 1;
     std::vector<float> _massScratch;
+    std::vector<BodyProxy*> _movedBodies;  // placed through the API since the last full sync
     bool _dirty = false;
     bool _queriesReady = false;
 

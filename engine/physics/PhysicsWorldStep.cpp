@@ -43,6 +43,7 @@ void PhysicsWorld::Step(float deltaTime) {
     _world->stepSimulation(deltaTime, 0, deltaTime);
     SyncOut();
     _queriesReady = false;
+    ForgetMovedBodies();  // the step updated every box
     _contacts.Collect(*this, *_dispatcher);
     _contacts.Dispatch();
 }
@@ -50,11 +51,40 @@ void PhysicsWorld::Step(float deltaTime) {
 void PhysicsWorld::PrepareQueries() {
     Resolve();
     if (_queriesReady) {
+        UpdateMovedAabbs();
         return;
     }
     SyncIn();
     _world->updateAabbs();
     _queriesReady = true;
+    ForgetMovedBodies();  // every box is current now
+}
+
+void PhysicsWorld::MarkMoved(BodyProxy& body) {
+    if (!body.aabbStale) {
+        body.aabbStale = true;
+        _movedBodies.push_back(&body);  // capacity reserved as bodies are added
+    }
+}
+
+void PhysicsWorld::UpdateMovedAabbs() {
+    for (BodyProxy* body : _movedBodies) {
+        _world->updateSingleAabb(body->body.get());
+    }
+    ForgetMovedBodies();
+}
+
+void PhysicsWorld::ForgetMovedBodies() {
+    for (BodyProxy* body : _movedBodies) {
+        body->aabbStale = false;
+    }
+    _movedBodies.clear();
+}
+
+void PhysicsWorld::ForgetMoved(const BodyProxy& body) {
+    if (body.aabbStale) {
+        std::erase(_movedBodies, &body);
+    }
 }
 
 void PhysicsWorld::SyncIn() {

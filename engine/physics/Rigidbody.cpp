@@ -125,7 +125,7 @@ void Rigidbody::Teleport(const glm::vec3& position, const glm::quat& rotation, b
         _proxy->body->setCenterOfMassTransform(pose);
     }
     _proxy->movedByApi = true;
-    _proxy->world->InvalidateQueries();
+    _proxy->world->MarkMoved(*_proxy);
 }
 
 glm::vec3 Rigidbody::GetCenterOfMass() const {

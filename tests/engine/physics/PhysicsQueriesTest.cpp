@@ -85,6 +85,28 @@ TEST(Raycast, FindsMovingBodiesWhereTheLastStepLeftThem) {
     EXPECT_NEAR(hit.point.y, 20.5f, 1e-3f);
 }
 
+TEST(Raycast, SeesBodiesPlacedThroughTheirRigidbodyBetweenQueries) {
+    PhysicsTestScene scene;
+    Rigidbody& a = PhysicsTestScene::Ball("A", {0, 10, 0}, 0.5f, 1.0f, false, 2);
+    Rigidbody& b = PhysicsTestScene::Ball("B", {30, 10, 0}, 0.5f, 1.0f, false, 2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 50, 0}, {0, -1, 0}, 100, Bit(2), hit));
+    EXPECT_EQ(hit.GetRigidbody(), &a);
+
+    // No step between the queries: each must see the pose just set.
+    a.SetPosition({0, 20, 0});
+    ASSERT_TRUE(Physics::Raycast({0, 50, 0}, {0, -1, 0}, 100, Bit(2), hit));
+    EXPECT_NEAR(hit.point.y, 20.5f, 1e-3f);
+    b.SetPosition({10, 0, 0});
+    a.SetPosition({0, 5, 0});
+    a.SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1)));
+    ASSERT_TRUE(Physics::Raycast({0, 50, 0}, {0, -1, 0}, 100, Bit(2), hit));
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({10, 50, 0}, {0, -1, 0}, 100, Bit(2), hit));
+    EXPECT_EQ(hit.GetRigidbody(), &b);
+    EXPECT_FALSE(Physics::Raycast({30, 50, 0}, {0, -1, 0}, 100, Bit(2), hit)) << "b left";
+}
+
 TEST(OverlapSphere, FindsTheCollidersThatTouchTheSphere) {
     PhysicsTestScene scene;
     // Around a sphere of radius 2 at the origin.

@@ -240,7 +240,8 @@ TEST(DroneSetupService, CataloguesHoldTheAuthoredEntriesWithoutAnErrorLine) {
         EXPECT_FALSE(data->Prefab.empty());
         EXPECT_EQ(data->Hud, WindowId::StrikeDroneHud);
     }
-    for (const AmmunitionId id : {AmmunitionId::PG7VS, AmmunitionId::OG7}) {
+    for (const AmmunitionId id :
+         {AmmunitionId::PG7VS, AmmunitionId::OG7, AmmunitionId::TBG7B, AmmunitionId::RGD5}) {
         const AmmunitionStaticData* data = setup.GetStaticData(id);
         ASSERT_NE(data, nullptr) << engine::EnumToString(id);
         EXPECT_EQ(data->AmmunitionId, id);
@@ -263,12 +264,12 @@ TEST(DroneSetupService, LookUpWithoutAnEntryReportsTheIdentifier) {
     engine::testing::ConsoleCapture console;
 
     EXPECT_EQ(setup.GetStaticData(DroneId::None), nullptr);
-    EXPECT_EQ(setup.GetStaticData(AmmunitionId::RGD5), nullptr);
+    EXPECT_EQ(setup.GetStaticData(AmmunitionId::None), nullptr);
     EXPECT_EQ(setup.GetStaticData(MovementId::Horizon), nullptr);
     EXPECT_EQ(setup.GetStaticData(static_cast<DroneId>(77)), nullptr);
     EXPECT_EQ(Errors(console), (std::vector<std::string>{
                                    "Not found static data by 'None'",
-                                   "Not found static data by 'RGD5'",
+                                   "Not found static data by 'None'",
                                    "Not found static data by 'Horizon'",
                                    "Not found static data by '77'",
                                }));
@@ -276,15 +277,15 @@ TEST(DroneSetupService, LookUpWithoutAnEntryReportsTheIdentifier) {
 
 TEST(DroneSetupService, StoredIdentifierWithoutAnAssetIsRestoredUnchanged) {
     Game game;
-    game.Store(R"({"DroneId":77,"AmmunitionId":3,"MovementId":2})");
+    game.Store(R"({"DroneId":77,"AmmunitionId":9,"MovementId":2})");
     game.Start();
     EXPECT_EQ(game.setup->GetDroneId(), static_cast<DroneId>(77)) << "no range check";
-    EXPECT_EQ(game.setup->GetAmmunitionId(), AmmunitionId::TBG7B);
+    EXPECT_EQ(game.setup->GetAmmunitionId(), static_cast<AmmunitionId>(9));
     EXPECT_EQ(game.setup->GetMovementId(), MovementId::Angle);
 
     engine::testing::ConsoleCapture console;
     EXPECT_EQ(game.setup->GetStaticData(game.setup->GetAmmunitionId()), nullptr);
-    EXPECT_EQ(Errors(console), std::vector<std::string>{"Not found static data by 'TBG7B'"});
+    EXPECT_EQ(Errors(console), std::vector<std::string>{"Not found static data by '9'"});
 }
 
 }  // namespace
