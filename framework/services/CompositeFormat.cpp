@@ -100,13 +100,13 @@ bool CompositeFormat::TryAppend(std::string& out, std::string_view format,
             }
             SkipSpaces(format, i);
         }
-        std::string_view spec;
+        std::string_view specifier;
         if (i < format.size() && format[i] == ':') {
-            const std::size_t specStart = ++i;
+            const std::size_t specifierStart = ++i;
             while (i < format.size() && format[i] != '}' && format[i] != '{') {
                 ++i;
             }
-            spec = format.substr(specStart, i - specStart);
+            specifier = format.substr(specifierStart, i - specifierStart);
         }
         if (i >= format.size() || format[i] != '}') {
             return fail(fmt::format("format item at {} is not closed", itemStart));
@@ -117,8 +117,8 @@ bool CompositeFormat::TryAppend(std::string& out, std::string_view format,
         }
         const std::size_t valueStart = out.size();
         std::string why;
-        if (!NumberFormatter::Append(out, args[static_cast<std::size_t>(index)], spec, &why)) {
-            return fail(fmt::format("argument {} with '{}': {}", index, spec, why));
+        if (!NumberFormatter::Append(out, args[static_cast<std::size_t>(index)], specifier, &why)) {
+            return fail(fmt::format("argument {} with '{}': {}", index, specifier, why));
         }
         const int pad = width - CharacterCount(std::string_view(out).substr(valueStart));
         if (pad > 0) {

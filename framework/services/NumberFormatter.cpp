@@ -194,12 +194,12 @@ bool AppendStandard(std::string& out, const FormatArg& arg, char letter,
 }
 
 // A letter and at most two digits is a standard specifier; anything else is a pattern.
-bool IsStandard(std::string_view spec, std::optional<int>& precision) {
-    const char first = spec.front();
+bool IsStandard(std::string_view specifier, std::optional<int>& precision) {
+    const char first = specifier.front();
     if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) {
         return false;
     }
-    const std::string_view digits = spec.substr(1);
+    const std::string_view digits = specifier.substr(1);
     if (digits.size() > 2 ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return false;
@@ -246,34 +246,34 @@ void NumberFormatter::AppendDefault(std::string& out, const FormatArg& arg) {
     }
 }
 
-bool NumberFormatter::Append(std::string& out, const FormatArg& arg, std::string_view spec,
+bool NumberFormatter::Append(std::string& out, const FormatArg& arg, std::string_view specifier,
                              std::string* error) {
     if (!arg.IsNumber()) {
         // Texts and truth values have no number formats: the specifier is ignored.
         AppendDefault(out, arg);
         return true;
     }
-    if (spec.empty()) {
+    if (specifier.empty()) {
         AppendDefault(out, arg);
         return true;
     }
     std::optional<int> precision;
-    if (IsStandard(spec, precision)) {
+    if (IsStandard(specifier, precision)) {
         if (arg.IsFloating() && !std::isfinite(arg.Floating())) {
-            const char upper = static_cast<char>(spec.front() & ~0x20);
+            const char upper = static_cast<char>(specifier.front() & ~0x20);
             if (upper == 'D' || upper == 'X') {
                 return Fail(error, "the specifier suits integers only");
             }
             AppendNonFinite(out, arg.Floating());
             return true;
         }
-        return AppendStandard(out, arg, spec.front(), precision, error);
+        return AppendStandard(out, arg, specifier.front(), precision, error);
     }
     if (arg.IsFloating() && !std::isfinite(arg.Floating())) {
         AppendNonFinite(out, arg.Floating());
         return true;
     }
-    CustomNumberPattern::Append(out, DecimalDigits::Exact(arg), spec);
+    CustomNumberPattern::Append(out, DecimalDigits::Exact(arg), specifier);
     return true;
 }
 

@@ -16,10 +16,10 @@ class NumberFormatter {
 public:
     NumberFormatter() = delete;
 
-    // Appends the number `arg` written with `spec` (empty: its default text form). False when
+    // Appends the number `arg` written with `specifier` (empty: its default text form). False when
     // the specifier does not suit the value ("D" of a fraction, an unknown letter); `error`
     // then says why and nothing was appended.
-    static bool Append(std::string& out, const FormatArg& arg, std::string_view spec,
+    static bool Append(std::string& out, const FormatArg& arg, std::string_view specifier,
                        std::string* error);
 
     // The default text form: integers in plain digits; fractions in their shortest text that

@@ -135,8 +135,11 @@ TEST(ProjectBehaviour, AMenuSceneMissingFromTheBuildHasNoFallback) {
     });
     engine::testing::ConsoleCapture console;
     ASSERT_TRUE(game.Engine().Scenes().LoadScene("Bootstrap"));
-    game.Frames(60);
-    EXPECT_TRUE(console.Contains("'Mission5' scene not found. Load default scene ''"));
+    // The start waits for the remote values on a worker thread: under load that takes longer
+    // than any fixed number of headless frames.
+    EXPECT_TRUE(game.StepUntil(
+        [&] { return console.Contains("'Mission5' scene not found. Load default scene ''"); }));
+    game.Frames(30);
     EXPECT_TRUE(game.SceneIs("Bootstrap"));
     EXPECT_TRUE(game.CurtainOpaque()) << "nothing loaded, so nothing lifts the curtain";
     EXPECT_TRUE(game.Windows().empty());
