@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -16,27 +18,7 @@
 #include "engine/platform/Keyboard.h"
 #include "engine/runtime/Engine.h"
 
-namespace {
-std::atomic<std::int64_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// The replaced pair is malloc/free underneath; the compiler cannot see that the two match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+namespace {}
 
 namespace {
 
@@ -77,9 +59,9 @@ void BM_FlightActionsFrame(benchmark::State& state) {
             engine::InputDevices::SetAxis(kGamepad, axis, t * 0.5f);
             engine::InputDevices::SetAxis(kTransmitter, axis, -t);
         }
-        const std::int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::int64_t before = bench::HeapAllocations();
         engine::InputSystem::Update();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::HeapAllocations() - before;
         ++frames;
     }
     benchmark::DoNotOptimize(sum);

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <DetourAlloc.h>
 
 #include <atomic>
@@ -22,7 +24,6 @@
 #include "engine/runtime/Engine.h"
 
 namespace {
-std::atomic<std::int64_t> g_allocations{0};
 std::atomic<std::int64_t> g_detourAllocations{0};
 
 void* DetourAlloc(std::size_t size, dtAllocHint) {
@@ -33,46 +34,6 @@ void DetourFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-// The replaced operators are malloc/free underneath; the compiler cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -151,11 +112,11 @@ void BM_CrowdUpdate(benchmark::State& state) {
     std::int64_t detourAllocations = 0;
     std::int64_t updates = 0;
     for (auto _ : state) {
-        const std::int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::int64_t before = bench::HeapAllocations();
         const std::int64_t detourBefore = g_detourAllocations.load(std::memory_order_relaxed);
         navigation.Update(kFrame);
         retarget();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::HeapAllocations() - before;
         detourAllocations += g_detourAllocations.load(std::memory_order_relaxed) - detourBefore;
         ++updates;
     }

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -25,36 +27,16 @@
 #include "engine/runtime/Engine.h"
 
 namespace {
-std::atomic<std::int64_t> g_allocations{0};
 std::atomic<std::int64_t> g_bulletAllocations{0};
 
 void* CountedBulletAlloc(std::size_t size) {
     g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
+    return bench::CountedMalloc(size);
 }
 void BulletFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// The replaced pair is malloc/free underneath; the compiler cannot see that the two match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -119,10 +101,10 @@ void Measure(benchmark::State& state, engine::Engine& engine) {
     std::int64_t bulletAllocations = 0;
     std::int64_t steps = 0;
     for (auto _ : state) {
-        const std::int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::int64_t before = bench::HeapAllocations();
         const std::int64_t bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
         engine.Step(kStep);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::HeapAllocations() - before;
         bulletAllocations += g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
         ++steps;
     }

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -18,43 +20,7 @@
 #include "framework/core/Service.h"
 #include "framework/core/ServiceBase.h"
 
-namespace {
-std::atomic<std::int64_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-// The replaced operators are malloc/free underneath; the compiler cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+namespace {}
 
 namespace {
 
@@ -105,9 +71,9 @@ void Measure(benchmark::State& state, Call call) {
     std::int64_t allocations = 0;
     std::int64_t calls = 0;
     for (auto _ : state) {
-        const std::int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::int64_t before = bench::HeapAllocations();
         call();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::HeapAllocations() - before;
         ++calls;
     }
     state.counters["allocs_per_call"] =

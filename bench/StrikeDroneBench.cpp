@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -35,62 +37,16 @@
 #include "game/services/GameDifficultyStaticData.h"
 
 namespace {
-std::atomic<std::int64_t> g_allocations{0};
 std::atomic<std::int64_t> g_bulletAllocations{0};
 
-void* Counted(std::size_t size) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* CountedOrThrow(std::size_t size) {
-    if (void* p = Counted(size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
 void* CountedBulletAlloc(std::size_t size) {
     g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return Counted(size);
+    return bench::CountedMalloc(size);
 }
 void BulletFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Counted(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Counted(size);
-}
-// The replaced forms are malloc/free underneath; the compiler cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -250,10 +206,10 @@ void BM_StrikeDroneStep(benchmark::State& state) {
         std::int64_t bulletAllocations = 0;
         std::int64_t steps = 0;
         for (auto _ : state) {
-            const std::int64_t before = g_allocations.load(std::memory_order_relaxed);
+            const std::int64_t before = bench::HeapAllocations();
             const std::int64_t bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
             engine.Step(kStep);
-            allocations += g_allocations.load(std::memory_order_relaxed) - before;
+            allocations += bench::HeapAllocations() - before;
             bulletAllocations += g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
             ++steps;
         }

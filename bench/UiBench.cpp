@@ -5,8 +5,10 @@
 // ImGui's allocator alike; the target is zero.
 
 #include <benchmark/benchmark.h>
+
 #include <fmt/format.h>
 #include <imgui.h>
+#include "bench/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -31,34 +33,14 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
-std::atomic<std::int64_t> g_allocations{0};
 
 void* CountedAlloc(std::size_t size, void*) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
+    return bench::CountedMalloc(size);
 }
 void CountedFree(void* p, void*) {
     std::free(p);
 }
 }  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// The replaced pair is malloc/free underneath; the compiler cannot see that the two match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -194,9 +176,9 @@ void BM_UiFrame200Widgets(benchmark::State& state) {
     std::int64_t allocations = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        const std::int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const std::int64_t before = bench::HeapAllocations();
         runFrame();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::HeapAllocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] =
