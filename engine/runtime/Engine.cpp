@@ -96,7 +96,7 @@ void Engine::Step(float deltaTime) {
 }
 
 int Engine::Run() {
-    if (!_scenes->LoadScene(_options.scene)) {
+    if (!_scenes->LoadFirstScene(_options.scene)) {
         Shutdown();
         return 1;
     }

@@ -16,6 +16,22 @@ namespace engine {
 namespace {
 SceneManager* g_current = nullptr;
 const std::string kNoName;
+
+// The scene file's contents; null after an error line when it cannot be read or parsed.
+nlohmann::json ReadDescription(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Console::Error(fmt::format("Scene file '{}' cannot be read", file.string()));
+        return {};
+    }
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        Console::Error(fmt::format("Scene file '{}' is malformed: {}", file.string(), e.what()));
+        return {};
+    }
+}
+
 }  // namespace
 
 const std::string& SceneLoadOperation::SceneName() const {
@@ -90,20 +106,31 @@ void SceneManager::ProcessPending() {
     state->done = true;
 }
 
+bool SceneManager::LoadFirstScene(std::string_view name) {
+    if (!SceneExists(name)) {
+        return LoadScene(name);  // reports it
+    }
+    const nlohmann::json description = ReadDescription(_folder / (std::string(name) + ".json"));
+    const auto named = description.is_object() ? description.find("bootScene") : description.end();
+    const std::string boot =
+        named != description.end() && named->is_string() ? named->get<std::string>() : "";
+    if (boot.empty() || boot == name) {
+        return LoadScene(name);
+    }
+    if (!SceneExists(boot)) {
+        Console::Error(
+            fmt::format("Scene '{}' needs its boot scene '{}', which is not in the "
+                        "build's scene list",
+                        name, boot));
+        return false;
+    }
+    _launchScene = std::string(name);
+    return LoadNow(boot);
+}
+
 bool SceneManager::LoadNow(const std::string& name) {
     const std::filesystem::path file = _folder / (name + ".json");
-    nlohmann::json description;
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        try {
-            description = nlohmann::json::parse(in);
-        } catch (const nlohmann::json::parse_error& e) {
-            Console::Error(
-                fmt::format("Scene file '{}' is malformed: {}", file.string(), e.what()));
-        }
-    } else {
-        Console::Error(fmt::format("Scene file '{}' cannot be read", file.string()));
-    }
+    const nlohmann::json description = ReadDescription(file);
     _world.DestroySceneObjects(_world.ActiveScene());
     Scene& scene = _world.ReplaceActiveScene(name);
     if (description.is_object()) {

@@ -43,8 +43,13 @@ public:
     static bool HasCurrent();
 
     SceneLoadOperation LoadSceneAsync(std::string_view name);
-    // Loads at once; false for an unknown scene. Used for the first scene of a run.
+    // Loads at once; false for an unknown scene.
     bool LoadScene(std::string_view name);
+    // The first scene of a run. A scene whose file names a "bootScene" needs what that scene
+    // sets up, so the boot scene loads instead and `LaunchScene()` keeps the name asked for.
+    bool LoadFirstScene(std::string_view name);
+    // The first scene asked for when its boot scene loaded in its place; empty otherwise.
+    const std::string& LaunchScene() const { return _launchScene; }
     // Runs the load asked for last, if any (the player loop calls this once per frame).
     void ProcessPending();
 
@@ -62,6 +67,7 @@ private:
     World& _world;
     std::filesystem::path _folder;
     std::shared_ptr<SceneLoadOperation::State> _pending;
+    std::string _launchScene;
     Event<const std::string&> _onSceneLoaded;
 };
 

@@ -3,6 +3,7 @@
 // selected mission, the difficulty window for it, the mission state with its scene, and the
 // return to the menu with the end-of-mission advertisement.
 
+#include <string_view>
 #include <vector>
 
 #include "framework/core/IProjectService.h"
@@ -22,6 +23,9 @@ public:
     virtual void SelectMission(game::MissionId id) = 0;
     virtual void PlayMission() = 0;
     virtual void EndMission(bool showAd) = 0;
+    // A run started straight in a mission's scene plays that mission at once on the current
+    // difficulty, skipping the menu; false when no mission plays in that scene.
+    virtual bool LaunchMissionInScene(std::string_view sceneName) = 0;
 
     // None after an error line when the catalogue has no entry for `id`.
     virtual const MissionStaticData* GetStaticData(game::MissionId id) = 0;

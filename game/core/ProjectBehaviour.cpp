@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/sdk/SdkModule.h"
 #include "framework/core/StringExtensions.h"
 #include "framework/persistence/SaveLoadService.h"
@@ -46,6 +47,20 @@ void ProjectBehaviour::PostAwake() {
     }
     stateMachine->AddState(typeid(MenuState), std::make_unique<MenuState>());
     stateMachine->AddState(typeid(MissionState), std::make_unique<MissionState>());
+    // A run started in a mission's scene came through here for the project services first.
+    const std::string& launch = engine::SceneManager::Current().LaunchScene();
+    auto* mission = GetService<IMissionService>();
+    if (!launch.empty() && mission != nullptr) {
+        // Without a choice yet the mission plays on the first difficulty.
+        auto* difficulty = GetService<IGameDifficultyService>();
+        if (difficulty != nullptr && difficulty->GetGameDifficultyId() == GameDifficultyId::None &&
+            !difficulty->GameDifficulty().empty()) {
+            difficulty->SelectGameDifficulty(difficulty->GameDifficulty().begin()->first);
+        }
+        if (mission->LaunchMissionInScene(launch)) {
+            return;
+        }
+    }
     stateMachine->Enter<MenuState>(norix::StringExtensions::ToText(_loadScene), {});
 }
 

@@ -45,6 +45,17 @@ void MissionService::PlayMission() {
     _stateMachine->Enter<MissionState>(norix::StringExtensions::ToText(data->Scene), {});
 }
 
+bool MissionService::LaunchMissionInScene(std::string_view sceneName) {
+    for (const auto& [id, data] : _missions) {
+        if (data != nullptr && norix::StringExtensions::ToText(data->Scene) == sceneName) {
+            _missionId = id;
+            PlayMission();
+            return true;
+        }
+    }
+    return false;
+}
+
 void MissionService::EndMission(bool showAd) {
     if (_stateMachine != nullptr) {
         _stateMachine->Enter<MenuState>(norix::StringExtensions::ToText(SceneNames::Menu), {});

@@ -33,6 +33,7 @@ public:
 
     void SelectMission(game::MissionId id) override;
     void PlayMission() override;
+    bool LaunchMissionInScene(std::string_view sceneName) override;
     void EndMission(bool showAd) override;
 
     const MissionStaticData* GetStaticData(game::MissionId id) override;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +41,26 @@ TEST(GameStartRun, TheProgramStartsAtBootstrapAndSetsUpWithoutAnError) {
         << "the project bootstrap ran its PostAwake\n"
         << run.err;
     EXPECT_EQ(ErrorLines(run.err), std::vector<std::string>{}) << run.err;
+}
+
+TEST(GameStartRun, AMissionSceneAskedForOnTheCommandLineStartsThroughBootstrap) {
+    engine::testing::TempDir dir;
+    const Outcome run = Start({"--headless", "--seconds", "8", "--dt", "0.05", "--scene",
+                               "DevPolygon", "--data-dir", (dir.Path() / "data").string()},
+                              {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}}, dir.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("[Debug] Load remote 60"), std::string::npos)
+        << "the project services were set up first\n"
+        << run.err;
+    std::ifstream events(dir.Path() / "data" / "analytics" / "events.jsonl");
+    const std::string analytics((std::istreambuf_iterator<char>(events)),
+                                std::istreambuf_iterator<char>());
+    EXPECT_NE(analytics.find("StartMissionData"), std::string::npos)
+        << "the mission started without the menu\n"
+        << analytics;
+    EXPECT_NE(analytics.find("DevPolygon"), std::string::npos) << analytics;
+    // The scout HUD asks for its banner at once; the ad network has had no time to load one.
+    EXPECT_EQ(ErrorLines(run.err), std::vector<std::string>{"Banner Ad are not ready"}) << run.err;
 }
 
 }  // namespace

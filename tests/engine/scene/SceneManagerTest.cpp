@@ -45,6 +45,20 @@ TEST(SceneManager, LoadCompletesOnAFrameWithTheSceneAwake) {
     EXPECT_EQ(links[0]->Target->GetName(), "Keeper") << "paths in a scene start at a root";
 }
 
+TEST(SceneManager, AFirstSceneThatNeedsItsBootSceneLoadsThatOneFirst) {
+    {
+        testing::TestEngine engine;
+        ASSERT_TRUE(engine->Scenes().LoadFirstScene("Second"));
+        EXPECT_EQ(engine->Scenes().ActiveSceneName(), "First") << "Second names First as boot";
+        EXPECT_EQ(engine->Scenes().LaunchScene(), "Second");
+    }
+    testing::TestEngine plain;
+    ASSERT_TRUE(plain->Scenes().LoadFirstScene("First"));
+    EXPECT_EQ(plain->Scenes().ActiveSceneName(), "First");
+    EXPECT_EQ(plain->Scenes().LaunchScene(), "") << "no boot scene was put in its place";
+    EXPECT_FALSE(plain->Scenes().LoadFirstScene("Nowhere"));
+}
+
 TEST(SceneManager, KeptObjectsSurviveTwoLoads) {
     testing::TestEngine engine;
     ASSERT_TRUE(engine->Scenes().LoadScene("First"));

@@ -144,6 +144,7 @@ public:
     void SelectMission(MissionId) override {}
     void PlayMission() override {}
     void EndMission(bool showAd) override { endMissions.push_back(showAd); }
+    bool LaunchMissionInScene(std::string_view) override { return false; }
     const MissionStaticData* GetStaticData(MissionId) override { return nullptr; }
 
     std::vector<bool> endMissions;
