@@ -330,8 +330,28 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 void PrefsStore::Set(std::string_view key, Value value) {
-    _values.insert_or_assign(std::string(key), std::move(value));
-    _changedKeys.emplace(key);
+    // Found first: a key already stored is not copied again.
+    if (const auto found = _values.find(key); found != _values.end()) {
+        found->second = std::move(value);
+    } else {
+        _values.emplace(std::string(key), std::move(value));
+    }
+    MarkChanged(key);
+}
+
+void PrefsStore::MarkChanged(std::string_view key) {
+    for (std::size_t i = 0; i < _changedCount; ++i) {
+        if (_changedKeys[i] == key) {
+            return;
+        }
+    }
+    // The slots outlive each save, so a key written again reuses its slot's text.
+    if (_changedCount < _changedKeys.size()) {
+        _changedKeys[_changedCount].assign(key);
+    } else {
+        _changedKeys.emplace_back(key);
+    }
+    ++_changedCount;
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
@@ -343,6 +363,14 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    // Text over text in place, in the capacity the stored value has already.
+    if (const auto found = _values.find(key); found != _values.end()) {
+        if (auto* text = std::get_if<std::string>(&found->second)) {
+            text->assign(value);
+            MarkChanged(key);
+            return;
+        }
+    }
     Set(key, Value(std::in_place_type<std::string>, value));
 }
 
@@ -366,12 +394,12 @@ void PrefsStore::DeleteKey(std::string_view key) {
     if (found != _values.end()) {
         _values.erase(found);
     }
-    _changedKeys.emplace(key);
+    MarkChanged(key);
 }
 
 void PrefsStore::DeleteAll() {
     _values.clear();
-    _changedKeys.clear();
+    _changedCount = 0;
     _clearOnSave = true;
 }
 
@@ -379,7 +407,8 @@ bool PrefsStore::WriteChanges() {
     if (_clearOnSave && !Run(_deleteAll.get())) {
         return false;
     }
-    for (const std::string& key : _changedKeys) {
+    for (std::size_t i = 0; i < _changedCount; ++i) {
+        const std::string& key = _changedKeys[i];
         const auto found = _values.find(key);
         if (found == _values.end()) {
             BindText(_delete.get(), 1, key);
@@ -408,7 +437,7 @@ bool PrefsStore::WriteChanges() {
 }
 
 bool PrefsStore::Save() {
-    if (_changedKeys.empty() && !_clearOnSave) {
+    if (_changedCount == 0 && !_clearOnSave) {
         return true;
     }
     if (!_db) {
@@ -420,7 +449,7 @@ bool PrefsStore::Save() {
         return sqlite3_exec(_db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     };
     if (exec("BEGIN IMMEDIATE") && WriteChanges() && exec("COMMIT")) {
-        _changedKeys.clear();
+        _changedCount = 0;
         _clearOnSave = false;
         return true;
     }

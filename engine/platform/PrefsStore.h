@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -78,6 +78,7 @@ private:
     void CloseDatabase();
     bool WriteChanges();
     void Set(std::string_view key, Value value);
+    void MarkChanged(std::string_view key);
     template <class T>
     const T* Find(std::string_view key) const {
         const auto found = _values.find(key);
@@ -87,7 +88,9 @@ private:
     std::filesystem::path _file;
     bool _inMemory = false;
     std::map<std::string, Value, std::less<>> _values;
-    std::set<std::string, std::less<>> _changedKeys;
+    // Keys to write at the next save: the first _changedCount slots.
+    std::vector<std::string> _changedKeys;
+    std::size_t _changedCount = 0;
     bool _clearOnSave = false;
 
     // Statements are declared after the database, so they are finalised before it closes.

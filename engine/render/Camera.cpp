@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -35,8 +36,9 @@ float SafeFar(float nearPlane, float farPlane) {
 }  // namespace
 
 Rect Camera::PixelRect() const {
-    const float width = static_cast<float>(Screen::Width());
-    const float height = static_cast<float>(Screen::Height());
+    const bool texture = targetTexture != nullptr;
+    const float width = static_cast<float>(texture ? targetTexture->Width() : Screen::Width());
+    const float height = static_cast<float>(texture ? targetTexture->Height() : Screen::Height());
     const float left = std::clamp(rect.x, 0.0f, 1.0f);
     const float bottom = std::clamp(rect.y, 0.0f, 1.0f);
     const float right = std::clamp(rect.x + rect.z, left, 1.0f);
@@ -116,6 +118,9 @@ Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
 Camera* Camera::Main() {
     Camera* first = nullptr;
     for (Camera* camera : Enabled().Items()) {
+        if (camera->DrawsToTexture()) {
+            continue;
+        }
         if (camera->HasGameObject() && camera->GetGameObject().CompareTag("MainCamera")) {
             return camera;
         }

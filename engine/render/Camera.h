@@ -3,6 +3,10 @@
 // it clears to. Cameras exist headless too, so the UI and game code can map between screen and
 // world without a window. The camera looks along its transform's forward (+z), up is +y.
 //
+// An offscreen camera draws only into its target texture (set by whoever shows the picture,
+// such as a UI camera image), at that texture's size, and never onto the screen; it is never
+// the main camera. Image effects do not run on it.
+//
 // Image effects are the behaviours on the camera's object that implement IImageEffect; they run
 // in component order after the camera has drawn.
 
@@ -21,6 +25,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 class Camera : public Behaviour {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -31,8 +37,16 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     float depth = 0.0f;                       // lower draws first
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws objects on layer n
+    bool offscreen = false;
+    // A narrowed view shows black bars beside it, not the cameras drawn before it.
+    bool letterbox = false;
+    RenderTexture* targetTexture = nullptr;  // not owned; runtime only
 
-    // The viewport in screen pixels, origin bottom-left, clipped to the screen.
+    // Offscreen: draws into its target texture (when there is one) and nowhere else.
+    bool DrawsToTexture() const { return offscreen || targetTexture != nullptr; }
+
+    // The viewport in screen pixels, origin bottom-left, clipped to the screen (in the target
+    // texture's pixels when there is one).
     Rect PixelRect() const;
     float Aspect() const;
     // World to view space, view space in the GL convention (looking down -z); no scale.
@@ -71,6 +85,8 @@ public:
         v("clearFlags", clearFlags);
         v("depth", depth);
         v("cullingMask", cullingMask);
+        v("offscreen", offscreen);
+        v("letterbox", letterbox);
     }
 
 private:

@@ -1,6 +1,9 @@
 #pragma once
 // An image the renderer draws into and reads from: a camera's picture on its way through the
-// image effects. Only the back end creates them.
+// image effects, or a camera's picture shown by the UI. Only the back end creates them
+// (RenderTextures::Create).
+
+#include <cstdint>
 
 namespace engine {
 
@@ -12,6 +15,10 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // Reallocates only when the size changes.
+    virtual void Resize(int width, int height) { SetSize(width, height); }
+    // The back end's texture name (a GL texture), 0 when there is none.
+    virtual std::uintptr_t NativeTexture() const { return 0; }
 
 protected:
     RenderTexture() = default;

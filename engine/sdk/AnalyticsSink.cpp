@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -15,15 +20,108 @@ namespace engine::sdk {
 
 namespace {
 
-std::string UtcNow() {
+using ClockText = std::array<char, 40>;
+
+std::string_view UtcNow(ClockText& text) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900,
-                       utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+    const auto written = fmt::format_to_n(
+        text.data(), text.size(), "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900,
+        utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+    return {text.data(), std::min(written.size, text.size())};
+}
+
+// Printable ASCII with nothing to escape: the document writer prints it as it is.
+bool Plain(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\'; });
+}
+
+// A number token exactly as the document writer prints the number it reads as.
+bool PrintedNumber(std::string_view token) {
+    const char* first = token.data();
+    const char* last = first + token.size();
+    std::array<char, 64> printed{};
+    const char* end = nullptr;
+    if (token.find_first_of(".eE") == std::string_view::npos) {
+        // Whole numbers: negative ones are read as signed, the others as unsigned.
+        if (!token.empty() && token.front() == '-') {
+            std::int64_t value = 0;
+            if (std::from_chars(first, last, value).ptr != last) {
+                return false;
+            }
+            end = std::to_chars(printed.data(), printed.data() + printed.size(), value).ptr;
+        } else {
+            std::uint64_t value = 0;
+            if (std::from_chars(first, last, value).ptr != last) {
+                return false;
+            }
+            end = std::to_chars(printed.data(), printed.data() + printed.size(), value).ptr;
+        }
+    } else {
+        double value = 0.0;
+        const auto read = std::from_chars(first, last, value);
+        if (read.ec != std::errc() || read.ptr != last || !std::isfinite(value)) {
+            return false;
+        }
+        end = nlohmann::detail::to_chars(printed.data(), printed.data() + printed.size(), value);
+    }
+    return std::string_view(printed.data(), static_cast<std::size_t>(end - printed.data())) ==
+           token;
+}
+
+// True when `json` is an object of numbers, booleans and nulls under distinct plain names,
+// exactly as the document writer would print it after reading it: the events of play are such
+// records, and they go into the line as they are.
+bool PrintedFlatObject(std::string_view json) {
+    if (json.size() < 2 || json.front() != '{' || json.back() != '}') {
+        return false;
+    }
+    std::array<std::string_view, 32> names{};
+    std::size_t count = 0;
+    std::size_t at = 1;
+    while (at < json.size() - 1) {
+        if (count > 0) {
+            if (json[at] != ',') {
+                return false;
+            }
+            ++at;
+        }
+        if (at >= json.size() || json[at] != '"') {
+            return false;
+        }
+        const std::size_t close = json.find('"', at + 1);
+        if (close == std::string_view::npos || close + 1 >= json.size() || json[close + 1] != ':' ||
+            count == names.size()) {
+            return false;
+        }
+        const std::string_view name = json.substr(at + 1, close - at - 1);
+        if (!Plain(name) ||
+            std::find(names.begin(), names.begin() + count, name) != names.begin() + count) {
+            return false;
+        }
+        names[count++] = name;
+        at = close + 2;
+        const std::size_t stop = std::min(json.find(',', at), json.size() - 1);
+        const std::string_view value = json.substr(at, stop - at);
+        if (value != "true" && value != "false" && value != "null" && !PrintedNumber(value)) {
+            return false;
+        }
+        at = stop;
+    }
+    return true;
+}
+
+void AppendField(std::string& line, std::string_view key, std::string_view text) {
+    line += '"';
+    line += key;
+    line += "\":\"";
+    line += text;
+    line += "\",";
 }
 
 std::string NewSessionId() {
@@ -40,7 +138,10 @@ nlohmann::ordered_json OptionalText(const std::optional<std::string>& text) {
 AnalyticsSink::AnalyticsSink(std::filesystem::path folder, AnalyticsConfig config)
     : _folder(std::move(folder)),
       _eventsFile(_folder / "events.jsonl"),
-      _config(std::move(config)) {}
+      _config(std::move(config)),
+      _payloadWriter(std::make_unique<PayloadWriter>(
+          std::make_shared<nlohmann::detail::output_string_adapter<char>>(_line), ' ',
+          nlohmann::ordered_json::error_handler_t::replace)) {}
 
 AnalyticsSink::~AnalyticsSink() {
     _uploader.reset();
@@ -105,12 +206,16 @@ void AnalyticsSink::ReportEvent(std::string_view name, std::string_view json) {
     if (!Ready("an event")) {
         return;
     }
-    nlohmann::ordered_json payload =
-        nlohmann::ordered_json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (payload.is_discarded()) {
-        payload = std::string(json);
+    if (PrintedFlatObject(json)) {
+        AppendLine("event", name, nullptr, json);  // no document to build: it reads the same
+    } else {
+        nlohmann::ordered_json payload =
+            nlohmann::ordered_json::parse(json, nullptr, /*allow_exceptions=*/false);
+        if (payload.is_discarded()) {
+            payload = std::string(json);
+        }
+        Append("event", name, std::move(payload));
     }
-    Append("event", name, std::move(payload));
     if (_activation.logs) {
         Console::Info(fmt::format("Analytics event '{}' {}", name, json));
     }
@@ -185,16 +290,46 @@ Task<bool> AnalyticsSink::UploadNow() {
 
 void AnalyticsSink::Append(std::string_view kind, std::string_view name,
                            nlohmann::ordered_json payload) {
+    AppendLine(kind, name, &payload, {});
+}
+
+void AnalyticsSink::AppendLine(std::string_view kind, std::string_view name,
+                               nlohmann::ordered_json* payload, std::string_view printed) {
     if (_file == nullptr) {
         return;
     }
-    nlohmann::ordered_json line = {
-        {"time", UtcNow()}, {"session", _sessionId},         {"kind", kind},
-        {"name", name},     {"payload", std::move(payload)},
-    };
-    // Text that is not UTF-8 must not cost the line: bad bytes become replacement characters.
-    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    text += '\n';
+    ClockText clock{};
+    const std::string_view time = UtcNow(clock);
+    _line.clear();
+    if (Plain(time) && Plain(_sessionId) && Plain(kind) && Plain(name)) {
+        // Field by field into the kept buffer, as the document below prints: a line a minute
+        // during play must not allocate.
+        _line += '{';
+        AppendField(_line, "time", time);
+        AppendField(_line, "session", _sessionId);
+        AppendField(_line, "kind", kind);
+        AppendField(_line, "name", name);
+        _line += "\"payload\":";
+        if (payload != nullptr) {
+            _payloadWriter->dump(*payload, false, false, 0);
+        } else {
+            _line += printed;
+        }
+        _line += '}';
+    } else {
+        nlohmann::ordered_json line = {
+            {"time", time},
+            {"session", _sessionId},
+            {"kind", kind},
+            {"name", name},
+            {"payload",
+             payload != nullptr ? std::move(*payload) : nlohmann::ordered_json::parse(printed)},
+        };
+        // Text that is not UTF-8 must not cost the line: bad bytes become replacement characters.
+        _line = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+    _line += '\n';
+    const std::string& text = _line;
     if (std::fwrite(text.data(), 1, text.size(), _file) != text.size() || std::fflush(_file) != 0) {
         if (!_writeFailed) {
             Console::Error(fmt::format("Analytics cannot write '{}': {}", _eventsFile.string(),

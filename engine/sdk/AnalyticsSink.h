@@ -58,6 +58,10 @@ private:
     bool Ready(std::string_view what);
     void StartSession();
     void Append(std::string_view kind, std::string_view name, nlohmann::ordered_json payload);
+    // With `payload` null, `printed` is the payload's text exactly as the document writer
+    // prints it.
+    void AppendLine(std::string_view kind, std::string_view name, nlohmann::ordered_json* payload,
+                    std::string_view printed);
 
     const std::filesystem::path _folder;
     const std::filesystem::path _eventsFile;
@@ -70,6 +74,10 @@ private:
     std::string _sessionId;
     std::FILE* _file = nullptr;
     std::unique_ptr<AnalyticsUploader> _uploader;
+    // The line being written, kept between lines; the payload writer prints into it.
+    using PayloadWriter = nlohmann::detail::serializer<nlohmann::ordered_json>;
+    std::string _line;
+    std::unique_ptr<PayloadWriter> _payloadWriter;
 };
 
 }  // namespace engine::sdk

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiMath.h"
+#include "engine/ui/UiStage.h"
 
 namespace engine::ui {
 
@@ -27,6 +28,7 @@ enum Role : std::uint8_t {
     kMask = 8,
     kGraphic = 16,
     kSelectable = 32,
+    kStage = 64,
 };
 
 // What a component is to the layout, found by dynamic_cast once per concrete type: casts that
@@ -45,7 +47,8 @@ std::uint8_t RolesOf(Component& component) {
                                                  (dynamic_cast<LayoutGroup*>(c) ? kLayout : 0) |
                                                  (dynamic_cast<RectMask*>(c) ? kMask : 0) |
                                                  (dynamic_cast<Graphic*>(c) ? kGraphic : 0) |
-                                                 (dynamic_cast<Selectable*>(c) ? kSelectable : 0));
+                                                 (dynamic_cast<Selectable*>(c) ? kSelectable : 0) |
+                                                 (dynamic_cast<UiStage*>(c) ? kStage : 0));
     known.emplace_back(type, roles);
     return roles;
 }
@@ -144,6 +147,13 @@ void UiLayoutPass::Visit(GameObject& object, const Node& parent, bool isRoot) {
             group = l->IsEnabled() ? l : group;
         } else if (roles & kMask) {
             masked = masked || static_cast<RectMask*>(c)->IsEnabled();
+        } else if ((roles & kStage) && !isRoot) {
+            // A 3D set: held in the world, out of the canvas's reach, with nothing to draw.
+            auto* stage = static_cast<UiStage*>(c);
+            if (stage->IsEnabled()) {
+                stage->Hold();
+                return;
+            }
         }
     }
     if (!isRoot) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/FlatJsonText.h"
 #include "engine/core/Json.h"
 
 namespace norix {
@@ -16,6 +17,11 @@ public:
     template <class T>
     static std::string ToJson(const T& obj) {
         return engine::ToJsonText(obj);
+    }
+    // The same text into `out`, whose capacity is reused.
+    template <class T>
+    static void ToJson(const T& obj, std::string& out) {
+        engine::WriteJsonText(obj, out);
     }
 
     // Fields absent from the text keep their zero values; unreadable text gives the zero record.

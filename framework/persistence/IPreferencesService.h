@@ -32,7 +32,10 @@ public:
 
     template <class TData>
     void SaveJson(std::string_view key, const TData& value) {
-        SaveJsonText(key, JsonExtensions::ToJson(value));
+        // Kept between saves, so the periodic save of the progress does not allocate.
+        thread_local std::string text;
+        JsonExtensions::ToJson(value, text);
+        SaveJsonText(key, text);
     }
 
     virtual int LoadInt(std::string_view key, int defaultValue) = 0;

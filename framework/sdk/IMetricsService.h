@@ -21,7 +21,9 @@ public:
     template <class TData>
     requires engine::Reflectable<TData>
     void SendEvent(const TData& data, std::string_view name = {}) {
-        const std::string json = JsonExtensions::ToJson(data);
+        // Kept between events, so a periodic event during play does not allocate for its text.
+        thread_local std::string json;
+        JsonExtensions::ToJson(data, json);
         SendEvent(EventName<TData>(name), json);
     }
 

@@ -25,6 +25,14 @@ void DisableColliders(engine::GameObject& object) {
     }
 }
 
+// The whole charge is drawn on the layer its controller chose for itself.
+void SetLayerBelow(engine::GameObject& object, int layer) {
+    for (engine::Transform* child : object.GetTransform().Children()) {
+        child->GetGameObject().SetLayer(layer);
+        SetLayerBelow(child->GetGameObject(), layer);
+    }
+}
+
 }  // namespace
 
 void DronePreview::Awake() {
@@ -51,6 +59,7 @@ void DronePreview::SwitchAmmunition(std::string_view prefab) {
     _ammunition = &ammunition;
     if (auto* controller = ammunition.GetComponent<AmmunitionController>()) {
         controller->Construct(true);
+        SetLayerBelow(ammunition, ammunition.GetLayer());
     }
 }
 

@@ -1,6 +1,6 @@
 // What the renderer puts on the screen, photographed through `--screenshot` from small scenes
-// of their own (tests/data/render): viewports, culling masks, depth order, textures and the
-// after-render image effects with named shader uniforms.
+// of their own (tests/data/render): viewports, culling masks, depth order, textures, the
+// after-render image effects with named shader uniforms, and a camera's picture in the UI.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +102,51 @@ TEST(RenderedPictures, PixelationDrawsUniformBlocksOfTheNamedGrid) {
     }
     EXPECT_EQ(mixedBlocks, 0) << "every block is a single colour";
     EXPECT_GE(colours.size(), 5u) << "background, box and lit sphere shades make several blocks";
+}
+
+TEST(RenderedPictures, AnOffscreenCameraShowsInItsUiImageInTheUisOrder) {
+    engine::testing::TempDir dir;
+    const Picture picture = Photograph("CameraImage", dir);
+    ASSERT_EQ(picture.run.status, 0) << picture.run.err;
+    const Image& image = picture.image;
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+
+    // The world camera's view around the panel: the offscreen camera drew nowhere on screen.
+    ExpectColour(image, 40, 40, 51, 102, 153, "world background");
+    ExpectColour(image, 1240, 680, 51, 102, 153, "world background");
+    ExpectColour(image, 150, 360, 255, 0, 0, "the world's red box");
+    // The panel (900 x 600 reference units, 600 x 400 pixels) around the camera image.
+    ExpectColour(image, 360, 180, 26, 26, 26, "panel");
+    ExpectColour(image, 900, 540, 26, 26, 26, "panel");
+
+    // The camera image, 400 x 300 pixels at (440, 210): the offscreen camera's clear colour,
+    // its yellow box one metre above the view's centre (upright, not mirrored: the stage kept
+    // the set's offset that the canvas layout would have overwritten), and the white badge, a
+    // later UI sibling, on top of the picture.
+    ExpectColour(image, 445, 505, 0, 128, 64, "camera background, bottom-left");
+    ExpectColour(image, 790, 215, 0, 128, 64, "camera background, top-right");
+    ExpectColour(image, 640, 300, 255, 255, 0, "the stage's yellow box");
+    ExpectColour(image, 640, 360, 0, 128, 64, "the view's centre, below the box");
+    ExpectColour(image, 640, 416, 0, 128, 64, "where a flipped picture would show the box");
+    ExpectColour(image, 820, 230, 255, 255, 255, "the badge over the picture");
+    // One texel per pixel: the box's edges are sharp, no blend of yellow and green.
+    int blended = 0;
+    for (int x = 590; x < 690; ++x) {
+        const unsigned char* p = image.At(x, 300);
+        const bool yellow = p[0] > 250 && p[1] > 250 && p[2] < 5;
+        const bool green = p[0] < 5 && std::abs(p[1] - 128) < 3 && std::abs(p[2] - 64) < 3;
+        blended += yellow || green ? 0 : 1;
+    }
+    EXPECT_EQ(blended, 0);
+
+    // Without a window the same scene runs with no texture to make and nothing to report.
+    const Outcome headless = Start(
+        {"--headless", "--assets", std::string(SORTIE_TEST_DATA) + "/render", "--scene",
+         "CameraImage", "--frames", "3", "--mute", "--data-dir", (dir.Path() / "data").string()},
+        {}, dir.Path());
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(headless.err.find("rror"), std::string::npos) << headless.err;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ public:
 
     // Reallocates only when the size changes.
     void EnsureSize(int width, int height);
+    void Resize(int width, int height) override { EnsureSize(width, height); }
+    std::uintptr_t NativeTexture() const override { return _color; }
     void Bind() const;
     unsigned Framebuffer() const { return _framebuffer; }
     unsigned ColorTexture() const { return _color; }

@@ -47,13 +47,16 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
     }
     glGenVertexArrays(1, &_emptyVertexArray);
     _cameras.reserve(8);
+    _textureCameras.reserve(4);
     _opaque.reserve(1024);
     _transparent.reserve(256);
     _effects.reserve(4);
     Graphics::SetBlitter(this);
+    RenderTextures::SetSource(this);
 }
 
 GlRenderer::~GlRenderer() {
+    RenderTextures::SetSource(nullptr);
     Graphics::SetBlitter(nullptr);
     if (_emptyVertexArray != 0) {
         glDeleteVertexArrays(1, &_emptyVertexArray);
@@ -69,8 +72,12 @@ void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {
         return;
     }
     _screenFramebuffer = framebuffer;
-    const auto cameras = Camera::AllEnabled();
-    _cameras.assign(cameras.begin(), cameras.end());
+    _cameras.clear();
+    _textureCameras.clear();
+    for (Camera* camera : Camera::AllEnabled()) {
+        (camera->DrawsToTexture() ? _textureCameras : _cameras).push_back(camera);
+    }
+    RenderTextureCameras();
     // Insertion sort: stable (equal depths keep their enabling order) and allocation-free.
     for (std::size_t i = 1; i < _cameras.size(); ++i) {
         for (std::size_t j = i; j > 0 && _cameras[j]->depth < _cameras[j - 1]->depth; --j) {
@@ -95,6 +102,15 @@ void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {
         const Rect pixels = camera->PixelRect();
         if (pixels.width < 1.0f || pixels.height < 1.0f) {
             continue;
+        }
+        if (camera->letterbox && camera->rect != glm::vec4(0, 0, 1, 1)) {
+            glDisable(GL_SCISSOR_TEST);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glViewport(0, 0, width, height);
+            glDepthMask(GL_TRUE);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
         }
         CollectEffects(*camera);
         if (_effects.empty()) {
@@ -124,6 +140,24 @@ void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     _screenViewport = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+}
+
+std::unique_ptr<RenderTexture> GlRenderer::CreateRenderTexture() {
+    return std::make_unique<GlRenderTarget>();
+}
+
+void GlRenderer::RenderTextureCameras() {
+    for (Camera* camera : _textureCameras) {
+        auto* target = static_cast<GlRenderTarget*>(camera->targetTexture);
+        if (target == nullptr || target->Framebuffer() == 0) {
+            continue;
+        }
+        const Rect pixels = camera->PixelRect();
+        if (pixels.width < 1.0f || pixels.height < 1.0f) {
+            continue;
+        }
+        RenderCamera(*camera, target->Framebuffer(), pixels);
+    }
 }
 
 void GlRenderer::CollectEffects(const Camera& camera) {

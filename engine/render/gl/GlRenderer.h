@@ -15,6 +15,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderTextures.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
@@ -29,7 +30,7 @@ class MeshRenderer;
 
 namespace engine::gl {
 
-class GlRenderer final : public IBlitter {
+class GlRenderer final : public IBlitter, public IRenderTextureSource {
 public:
     // `prelude` is the platform's GLSL version line.
     GlRenderer(std::string prelude, std::filesystem::path resourcesRoot);
@@ -44,6 +45,8 @@ public:
 
     void Blit(const RenderTexture& source, RenderTexture* destination,
               const Material* material) override;
+
+    std::unique_ptr<RenderTexture> CreateRenderTexture() override;
 
     GlTextureCache& Textures() { return _textures; }
     const std::string& Prelude() const { return _prelude; }
@@ -74,6 +77,8 @@ private:
     void CollectDrawItems(const Camera& camera, const glm::mat4& viewProjection);
     void DrawItems(const std::vector<DrawItem>& items);
     void CollectEffects(const Camera& camera);
+    // Offscreen cameras into their target textures, before anything reaches the screen.
+    void RenderTextureCameras();
 
     std::string _prelude;
     GlSurfacePrograms _surfaces;
@@ -86,6 +91,7 @@ private:
 
     // Scratch lists, reused every frame so drawing does not allocate.
     std::vector<Camera*> _cameras;
+    std::vector<Camera*> _textureCameras;
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _transparent;
     std::vector<IImageEffect*> _effects;

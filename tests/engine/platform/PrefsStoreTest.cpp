@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +148,72 @@ TEST(PrefsStore, EachSaveWritesOnlyWhatChangedSinceTheLast) {
     PrefsStore reopened(file);
     EXPECT_EQ(reopened.GetInt("A"), 99);
     EXPECT_EQ(reopened.GetInt("B"), 2);
+}
+
+// The value column of `key` as another reader of the file sees it; none when the row is absent.
+std::optional<std::string> StoredValue(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &query, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(query, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (sqlite3_step(query) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+                value = text != nullptr ? text : "";
+            }
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST(PrefsStore, KeysRewrittenSaveAfterSaveReachTheFileExactly) {
+    testing::TempDir dir;
+    const auto file = dir / "prefs.sqlite3";
+    const std::string record = "ProgressDataOfALongerName";  // past any short-text buffer
+    PrefsStore prefs(file);
+    prefs.SetString("Other", "mine");
+    ASSERT_TRUE(prefs.Save());
+    struct Step {
+        const char* text;  // null: delete the key
+        const char* otherOnDisk;
+    };
+    // Longer, shorter, gone, back, and the other key changed behind the store's back on the way:
+    // no save may write a key it did not change since the last.
+    const Step steps[] = {
+        {R"({"PlayTimeSec":1})", "mine"},
+        {R"({"PlayTimeSec":123456789,"FOV":60})", "theirs"},
+        {"{}", "theirs"},
+        {nullptr, "theirs"},
+        {R"({"PlayTimeSec":2})", "theirs"},
+        {"", "theirs"},
+    };
+    for (const Step& step : steps) {
+        if (std::string(step.otherOnDisk) != "mine") {
+            RunSql(file, "UPDATE prefs SET value = 'theirs' WHERE key = 'Other'");
+        }
+        if (step.text != nullptr) {
+            prefs.SetString(record, step.text);
+        } else {
+            prefs.DeleteKey(record);
+        }
+        ASSERT_TRUE(prefs.Save());
+        const std::optional<std::string> stored = StoredValue(file, record);
+        if (step.text != nullptr) {
+            EXPECT_EQ(stored, std::optional<std::string>(step.text));
+            EXPECT_EQ(prefs.GetString(record, "default"), step.text);
+        } else {
+            EXPECT_EQ(stored, std::nullopt) << "deleted on disk";
+        }
+        EXPECT_EQ(StoredValue(file, "Other"), std::optional<std::string>(step.otherOnDisk))
+            << "after " << (step.text != nullptr ? step.text : "the deletion");
+    }
+    prefs.SetInt(record, 5);  // text to a number on the same key
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(PrefsStore(file).GetInt(record, -1), 5);
 }
 
 TEST(PrefsStore, MissingKeysAndOtherKindsAnswerTheDefault) {

@@ -113,6 +113,51 @@ TEST(AnalyticsSink, KeepsAPayloadThatIsNotJsonAsText) {
     EXPECT_EQ(lines[1]["payload"], "{not json}");
 }
 
+TEST(AnalyticsSink, EveryLineIsCompactJsonWhateverItsNamesAndTextsHold) {
+    TestEngine engine;
+    AnalyticsSink sink(engine.DataDir() / "analytics", AnalyticsConfig{});
+    sink.Activate(Activation());
+    struct Case {
+        std::string name;
+        std::string payload;
+        std::string nameRead;  // the name as the line gives it back
+    };
+    const Case cases[] = {
+        {"PlayTimeData", R"({"PlayTime":3})", "PlayTimeData"},
+        {"Numbers", R"({"n":null,"t":true,"f":-2.5,"z":-0.0,"u":18446744073709551615})", "Numbers"},
+        {"Reprinted", R"({"a":-0,"b":1e5,"d":2.50})", "Reprinted"},
+        {"Twice", R"({"a":1,"b":2,"a":3})", "Twice"},
+        {"Empty", "{}", "Empty"},
+        {"Spaced", R"( { "a" : [1, 2.50, true, null] , "b":"x\ty" } )", "Spaced"},
+        {"Quote\"And\\Slash", R"({"t":"\u00e9\n"})", "Quote\"And\\Slash"},
+        {"Line\nBreak\x01", "{}", "Line\nBreak\x01"},
+        {"Ошибка", R"({"Текст":"дрон"})", "Ошибка"},
+        {std::string("Bad\xff"), "text \xfe not json", "Bad\xef\xbf\xbd"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        sink.ReportEvent(c.name, c.payload);
+    }
+    const std::vector<std::string> lines = ReadLines(sink.EventsFile());
+    ASSERT_EQ(lines.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& text = lines[i + 1];
+        const auto line = nlohmann::ordered_json::parse(text, nullptr, false);
+        ASSERT_FALSE(line.is_discarded()) << text;
+        EXPECT_EQ(text, line.dump(-1, ' ', false)) << "compact, escaped as the writer escapes";
+        EXPECT_EQ(line["name"], cases[i].nameRead) << text;
+        EXPECT_EQ(line["kind"], "event");
+        EXPECT_EQ(line["session"], sink.SessionId());
+        const auto given = nlohmann::ordered_json::parse(cases[i].payload, nullptr, false);
+        if (!given.is_discarded()) {
+            EXPECT_EQ(line["payload"].dump(), given.dump()) << "the payload as it reads";
+        }
+    }
+    EXPECT_EQ(nlohmann::ordered_json::parse(lines[6])["payload"].dump(),
+              R"({"a":[1,2.5,true,null],"b":"x\ty"})");
+    EXPECT_EQ(nlohmann::ordered_json::parse(lines[10])["payload"], "text \xef\xbf\xbd not json");
+}
+
 TEST(AnalyticsSink, DropsReportsMadeBeforeActivation) {
     TestEngine engine;
     ConsoleCapture console;
