@@ -5,14 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/LibraryAllocations.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -27,18 +26,6 @@
 #include "game/drones/MovementAcro.h"
 #include "game/drones/MovementCasual.h"
 #include "game/services/DroneSetupService.h"
-
-namespace {
-std::atomic<std::int64_t> g_bulletAllocations{0};
-
-void* CountedBulletAlloc(std::size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return bench::CountedMalloc(size);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-}  // namespace
 
 namespace {
 
@@ -127,7 +114,7 @@ void Drone(const glm::vec3& position, game::MovementId mode) {
 
 // Arguments: the number of drones, then the flight mode (1 assisted, 4 manual).
 void BM_FlightStep(benchmark::State& state) {
-    btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
+    bench::CountLibraryAllocations();
     const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-flight";
     {
         engine::Engine engine(BenchOptions(dataDir));
@@ -155,10 +142,10 @@ void BM_FlightStep(benchmark::State& state) {
         std::int64_t steps = 0;
         for (auto _ : state) {
             const std::int64_t before = bench::HeapAllocations();
-            const std::int64_t bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
+            const std::int64_t bulletBefore = bench::BulletAllocations();
             engine.Step(kStep);
             allocations += bench::HeapAllocations() - before;
-            bulletAllocations += g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+            bulletAllocations += bench::BulletAllocations() - bulletBefore;
             ++steps;
         }
         state.counters["allocs_per_step"] =

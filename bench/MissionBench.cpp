@@ -9,10 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/LibraryAllocations.h"
 #include "bench/support/MissionGame.h"
-
-#include <DetourAlloc.h>
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
 #include <array>
@@ -37,23 +35,6 @@
 #include "game/enemies/EnemyBase.h"
 
 namespace {
-std::atomic<std::int64_t> g_bulletAllocations{0};
-std::atomic<std::int64_t> g_detourAllocations{0};
-
-void* CountedBulletAlloc(std::size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return bench::CountedMalloc(size);
-}
-void* CountedDetourAlloc(std::size_t size, dtAllocHint /*hint*/) {
-    g_detourAllocations.fetch_add(1, std::memory_order_relaxed);
-    return bench::CountedMalloc(size);
-}
-void LibraryFree(void* p) {
-    std::free(p);
-}
-}  // namespace
-
-namespace {
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,11 +47,6 @@ constexpr int kWarmUpFrames = 2400;  // 40 s: every enemy under way, every buffe
 constexpr int kMeasured = 2400;      // 40 s, so at least one periodic save falls inside
 constexpr int kAuthoredEnemies = 4;
 
-// Emits the inline Component::GetTransform here: game/enemies/VehicleAI.cpp calls it without
-// its definition in sight, which an optimised link cannot resolve otherwise.
-[[maybe_unused]] engine::Transform& (engine::Component::*const kKeepGetTransform)() const =
-    &engine::Component::GetTransform;
-
 // All heap allocations, and those of the two libraries with their own allocator hooks.
 struct AllocationCount {
     std::int64_t all = 0;
@@ -78,8 +54,7 @@ struct AllocationCount {
     std::int64_t detour = 0;
 
     static AllocationCount Now() {
-        return {bench::HeapAllocations(), g_bulletAllocations.load(std::memory_order_relaxed),
-                g_detourAllocations.load(std::memory_order_relaxed)};
+        return {bench::HeapAllocations(), bench::BulletAllocations(), bench::DetourAllocations()};
     }
     AllocationCount operator-(const AllocationCount& o) const {
         return {all - o.all, bullet - o.bullet, detour - o.detour};
@@ -154,7 +129,7 @@ private:
 };
 
 std::filesystem::path RealAssets() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "Assets";
+    return std::filesystem::path(SORTIE_REAL_ASSETS);
 }
 
 // Rectangular loops round the battlefield centre, ten enemies of mixed kinds on each, started
@@ -282,10 +257,7 @@ enum class Play {
 
 // Arguments: the number of enemies in the mission (4 is the scene as authored), then the Play.
 void RunMission(benchmark::State& state, Measure measure) {
-    btAlignedAllocSetCustom(&CountedBulletAlloc, &LibraryFree);
-    dtAllocSetCustom(&CountedDetourAlloc, &LibraryFree);
-    auto keep = kKeepGetTransform;
-    benchmark::DoNotOptimize(keep);
+    bench::CountLibraryAllocations();
     const int enemies = static_cast<int>(state.range(0));
     const auto play = static_cast<Play>(state.range(1));
     const bool flying = play == Play::Fly || play == Play::Steer;

@@ -5,8 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
-
-#include <DetourAlloc.h>
+#include "bench/support/LibraryAllocations.h"
 
 #include <atomic>
 #include <cmath>
@@ -22,18 +21,6 @@
 #include "engine/navigation/NavigationModule.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/runtime/Engine.h"
-
-namespace {
-std::atomic<std::int64_t> g_detourAllocations{0};
-
-void* DetourAlloc(std::size_t size, dtAllocHint) {
-    g_detourAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void DetourFree(void* p) {
-    std::free(p);
-}
-}  // namespace
 
 namespace {
 
@@ -59,7 +46,7 @@ struct Patrol {
 
 void BM_CrowdUpdate(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    dtAllocSetCustom(DetourAlloc, DetourFree);
+    bench::CountLibraryAllocations();
     const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-navigation";
     engine::EngineOptions options;
     options.dataDir = dataDir;
@@ -113,11 +100,11 @@ void BM_CrowdUpdate(benchmark::State& state) {
     std::int64_t updates = 0;
     for (auto _ : state) {
         const std::int64_t before = bench::HeapAllocations();
-        const std::int64_t detourBefore = g_detourAllocations.load(std::memory_order_relaxed);
+        const std::int64_t detourBefore = bench::DetourAllocations();
         navigation.Update(kFrame);
         retarget();
         allocations += bench::HeapAllocations() - before;
-        detourAllocations += g_detourAllocations.load(std::memory_order_relaxed) - detourBefore;
+        detourAllocations += bench::DetourAllocations() - detourBefore;
         ++updates;
     }
     int driving = 0;

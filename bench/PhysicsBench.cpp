@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/LibraryAllocations.h"
 
 #include <atomic>
 #include <cmath>
@@ -14,8 +15,6 @@
 #include <filesystem>
 #include <functional>
 #include <new>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -25,18 +24,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Engine.h"
-
-namespace {
-std::atomic<std::int64_t> g_bulletAllocations{0};
-
-void* CountedBulletAlloc(std::size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return bench::CountedMalloc(size);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-}  // namespace
 
 namespace {
 
@@ -102,10 +89,10 @@ void Measure(benchmark::State& state, engine::Engine& engine) {
     std::int64_t steps = 0;
     for (auto _ : state) {
         const std::int64_t before = bench::HeapAllocations();
-        const std::int64_t bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
+        const std::int64_t bulletBefore = bench::BulletAllocations();
         engine.Step(kStep);
         allocations += bench::HeapAllocations() - before;
-        bulletAllocations += g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+        bulletAllocations += bench::BulletAllocations() - bulletBefore;
         ++steps;
     }
     state.counters["bullet_allocs_per_step"] =
@@ -115,7 +102,7 @@ void Measure(benchmark::State& state, engine::Engine& engine) {
 }
 
 void BM_FlyingBodies(benchmark::State& state) {
-    btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
+    bench::CountLibraryAllocations();
     const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-physics";
     {
         engine::Engine engine(BenchOptions(dataDir));
@@ -139,7 +126,7 @@ BENCHMARK(BM_FlyingBodies)
     ->ReportAggregatesOnly(true);
 
 void BM_RestingBodies(benchmark::State& state) {
-    btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
+    bench::CountLibraryAllocations();
     const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-physics";
     {
         engine::Engine engine(BenchOptions(dataDir));

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/LibraryAllocations.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -14,8 +15,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -35,18 +34,6 @@
 #include "game/services/DroneSetupService.h"
 #include "game/services/DroneStaticData.h"
 #include "game/services/GameDifficultyStaticData.h"
-
-namespace {
-std::atomic<std::int64_t> g_bulletAllocations{0};
-
-void* CountedBulletAlloc(std::size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return bench::CountedMalloc(size);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-}  // namespace
 
 namespace {
 
@@ -172,7 +159,7 @@ void Box(const char* layer, const glm::vec3& position, const glm::vec3& size) {
 
 // Arguments: the number of drones, then the flight mode (1 assisted, 4 manual).
 void BM_StrikeDroneStep(benchmark::State& state) {
-    btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
+    bench::CountLibraryAllocations();
     const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-strike-drone";
     {
         auto keep = kKeepGetTransform;
@@ -207,10 +194,10 @@ void BM_StrikeDroneStep(benchmark::State& state) {
         std::int64_t steps = 0;
         for (auto _ : state) {
             const std::int64_t before = bench::HeapAllocations();
-            const std::int64_t bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
+            const std::int64_t bulletBefore = bench::BulletAllocations();
             engine.Step(kStep);
             allocations += bench::HeapAllocations() - before;
-            bulletAllocations += g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
+            bulletAllocations += bench::BulletAllocations() - bulletBefore;
             ++steps;
         }
         state.counters["allocs_per_step"] =
