@@ -25,6 +25,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "framework/core/Service.h"
 #include "framework/states/LoadingCurtain.h"
+#include "tests/support/GameStepping.h"
 #include "tests/support/TempDir.h"
 
 namespace game::e2e {
@@ -112,22 +113,14 @@ public:
 
     template <class TService>
     TService* Get() const {
-        norix::Service* container = norix::Service::Container();
-        return container != nullptr ? container->GetSingle<TService>() : nullptr;
+        return engine::testing::GameService<TService>();
     }
 
     template <class TPredicate>
     bool StepUntil(TPredicate holds, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames && !holds(); ++i) {
-            _engine->Step(kFrame);
-        }
-        return holds();
+        return engine::testing::StepUntil(*_engine, kFrame, holds, maxFrames);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            _engine->Step(kFrame);
-        }
-    }
+    void Frames(int count) { engine::testing::StepFrames(*_engine, kFrame, count); }
 
     std::string ActiveScene() const {
         return std::string(engine::SceneManager::Current().ActiveSceneName());

@@ -23,6 +23,7 @@
 #include "framework/states/LoadingCurtain.h"
 #include "tests/game/support/GameTestEngine.h"
 #include "tests/game/support/RecordingWindow.h"
+#include "tests/support/GameStepping.h"
 #include "tests/support/TempDir.h"
 
 namespace game::testing {
@@ -75,22 +76,14 @@ public:
 
     template <class TService>
     TService* Get() const {
-        norix::Service* container = norix::Service::Container();
-        return container != nullptr ? container->GetSingle<TService>() : nullptr;
+        return engine::testing::GameService<TService>();
     }
 
     template <class TPredicate>
     bool StepUntil(TPredicate holds, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames && !holds(); ++i) {
-            _engine->Step(kFrame);
-        }
-        return holds();
+        return engine::testing::StepUntil(*_engine, kFrame, holds, maxFrames);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            _engine->Step(kFrame);
-        }
-    }
+    void Frames(int count) { engine::testing::StepFrames(*_engine, kFrame, count); }
 
     bool SceneIs(std::string_view name) const {
         return engine::SceneManager::Current().ActiveSceneName() == name;
