@@ -357,28 +357,17 @@ void BM_MissionFrame(benchmark::State& state) {
     RunMission(state, Measure::Frame);
 }
 
-BENCHMARK(BM_MissionFixedStep)
-    ->ArgNames({"enemies", "play"})
-    ->Args({kAuthoredEnemies, 0})
-    ->Args({kAuthoredEnemies, 1})
-    ->Args({kAuthoredEnemies, 2})
-    ->Args({kAuthoredEnemies, 3})
-    ->Args({200, 0})
-    ->Args({200, 1})
-    ->Iterations(kMeasured)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MissionFrame)
-    ->ArgNames({"enemies", "play"})
-    ->Args({kAuthoredEnemies, 0})
-    ->Args({kAuthoredEnemies, 1})
-    ->Args({kAuthoredEnemies, 2})
-    ->Args({kAuthoredEnemies, 3})
-    ->Args({200, 0})
-    ->Args({200, 1})
-    ->Iterations(kMeasured)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+// The authored scene with each way of playing, and the 200-enemy stress case.
+void MissionCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"enemies", "play"});
+    for (int play = 0; play <= 3; ++play) {
+        b->Args({kAuthoredEnemies, play});
+    }
+    b->Args({200, 0})->Args({200, 1});
+    b->Iterations(kMeasured)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_MissionFixedStep)->Apply(MissionCases);
+BENCHMARK(BM_MissionFrame)->Apply(MissionCases);
 
 }  // namespace
 
