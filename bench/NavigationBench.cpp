@@ -6,6 +6,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/LibraryAllocations.h"
+#include "bench/support/MeasureEach.h"
 
 #include <atomic>
 #include <cmath>
@@ -95,27 +96,15 @@ void BM_CrowdUpdate(benchmark::State& state) {
         }
     }
 
-    std::int64_t allocations = 0;
-    std::int64_t detourAllocations = 0;
-    std::int64_t updates = 0;
-    for (auto _ : state) {
-        const std::int64_t before = bench::HeapAllocations();
-        const std::int64_t detourBefore = bench::DetourAllocations();
+    bench::MeasureEach(state, "update", [&] {
         navigation.Update(kFrame);
         retarget();
-        allocations += bench::HeapAllocations() - before;
-        detourAllocations += bench::DetourAllocations() - detourBefore;
-        ++updates;
-    }
+    });
     int driving = 0;
     for (const Patrol& p : patrols) {
         driving += p.agent->HasPath() ? 1 : 0;
     }
     state.counters["driving_at_end"] = benchmark::Counter(driving);
-    state.counters["allocs_per_update"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(updates));
-    state.counters["detour_allocs_per_update"] =
-        benchmark::Counter(static_cast<double>(detourAllocations) / static_cast<double>(updates));
     engine.Shutdown();
     std::filesystem::remove_all(dataDir);
 }

@@ -8,6 +8,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/LibraryAllocations.h"
+#include "bench/support/MeasureEach.h"
 
 #include <atomic>
 #include <cmath>
@@ -84,21 +85,7 @@ void Measure(benchmark::State& state, engine::Engine& engine) {
     for (int i = 0; i < 200; ++i) {
         engine.Step(kStep);  // past Start, landing and the first growth of every list
     }
-    std::int64_t allocations = 0;
-    std::int64_t bulletAllocations = 0;
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        const std::int64_t before = bench::HeapAllocations();
-        const std::int64_t bulletBefore = bench::BulletAllocations();
-        engine.Step(kStep);
-        allocations += bench::HeapAllocations() - before;
-        bulletAllocations += bench::BulletAllocations() - bulletBefore;
-        ++steps;
-    }
-    state.counters["bullet_allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(bulletAllocations) / static_cast<double>(steps));
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
+    bench::MeasureEach(state, "step", [&] { engine.Step(kStep); });
 }
 
 void BM_FlyingBodies(benchmark::State& state) {

@@ -7,6 +7,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/LibraryAllocations.h"
+#include "bench/support/MeasureEach.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -189,21 +190,7 @@ void BM_StrikeDroneStep(benchmark::State& state) {
         for (int i = 0; i < 200; ++i) {
             engine.Step(kStep);  // past Start, the first ticks and the first growth of every list
         }
-        std::int64_t allocations = 0;
-        std::int64_t bulletAllocations = 0;
-        std::int64_t steps = 0;
-        for (auto _ : state) {
-            const std::int64_t before = bench::HeapAllocations();
-            const std::int64_t bulletBefore = bench::BulletAllocations();
-            engine.Step(kStep);
-            allocations += bench::HeapAllocations() - before;
-            bulletAllocations += bench::BulletAllocations() - bulletBefore;
-            ++steps;
-        }
-        state.counters["allocs_per_step"] =
-            benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));
-        state.counters["bullet_allocs_per_step"] =
-            benchmark::Counter(static_cast<double>(bulletAllocations) / static_cast<double>(steps));
+        bench::MeasureEach(state, "step", [&] { engine.Step(kStep); });
         state.counters["drones_lost"] = benchmark::Counter(services.Spawner().ended);
         state.counters["drones_flying"] = benchmark::Counter(static_cast<double>(
             engine::World::Current().FindObjectsOfType<game::StrikeDrone>().size()));
