@@ -5,6 +5,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/Console.h"
+
 namespace engine::detail {
 
 double ShortestFloat(float value) {
@@ -41,17 +43,17 @@ std::string DumpJson(const nlohmann::ordered_json& value, int indent) {
 void ReportReadError(const JsonReadContext& ctx, std::string_view field, const char* what) {
     const std::string_view source = ctx.source.empty() ? std::string_view("json") : ctx.source;
     if (field.empty()) {
-        fmt::print(stderr, "{}: {}\n", source, what);
+        Console::Error(fmt::format("{}: {}", source, what));
     } else {
-        fmt::print(stderr, "{}: field '{}': {}\n", source, field, what);
+        Console::Error(fmt::format("{}: field '{}': {}", source, field, what));
     }
 }
 
 void ReportWriteError(std::string_view field, const char* what) {
     if (field.empty()) {
-        fmt::print(stderr, "json write: {}\n", what);
+        Console::Error(fmt::format("json write: {}", what));
     } else {
-        fmt::print(stderr, "json write: field '{}': {}\n", field, what);
+        Console::Error(fmt::format("json write: field '{}': {}", field, what));
     }
 }
 

@@ -158,7 +158,11 @@ public:
         }
         // One bad field (a throwing codec) must not cost the rest of the record.
         try {
-            ReadValue(*it, field, _ctx);
+            // A value of the wrong kind (or an unknown enumeration name) keeps the field as it
+            // was; say so, or an authoring slip passes silently.
+            if (!ReadValue(*it, field, _ctx)) {
+                ReportReadError(_ctx, name, "value of the wrong kind, the field keeps its value");
+            }
         } catch (const std::exception& e) {
             ReportReadError(_ctx, name, e.what());
         }

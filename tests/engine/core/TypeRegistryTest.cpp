@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace regtest {
 
@@ -287,18 +288,27 @@ TEST(FieldCodec, FromJsonTextRunsTheDeferredWorkItself) {
     EXPECT_EQ(unit.Pilot, (Callsign{7, "unresolved"}));
 }
 
-TEST(FieldCodec, ThrowingCodecCostsOnlyItsOwnField) {
-    ProbeUnit unit;
-    engine::JsonReadContext ctx;
-    ctx.source = "probe.json";
-    testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(engine::FromJson(
-        nlohmann::json::parse(R"({"Health":7,"Pilot":"#x","Label":"after"})"), unit, ctx));
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(unit.Health, 7);
-    EXPECT_EQ(unit.Label, "after") << "fields after the bad one are still read";
-    EXPECT_NE(said.find("probe.json"), std::string::npos) << said;
-    EXPECT_NE(said.find("Pilot"), std::string::npos) << said;
+TEST(FieldCodec, ABadFieldCostsOnlyItselfAndIsReportedWithItsSource) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"Health":7,"Pilot":"#x","Label":"after"})", "Pilot"},  // the codec throws
+        {R"({"Health":7,"Wing":3,"Label":"after"})", "Wing"},       // the wrong kind
+        {R"({"Health":"7","Label":"after"})", "Health"},
+    };
+    for (const Case& c : cases) {
+        ProbeUnit unit;
+        engine::JsonReadContext ctx;
+        ctx.source = "probe.json";
+        engine::testing::ConsoleCapture console;
+        EXPECT_NO_THROW(engine::FromJson(nlohmann::json::parse(c.json), unit, ctx));
+        EXPECT_EQ(unit.Label, "after") << c.json << ": fields after the bad one are still read";
+        EXPECT_EQ(console.Count(engine::LogKind::Error), 1) << c.json;
+        EXPECT_TRUE(console.Contains("probe.json")) << c.json;
+        EXPECT_TRUE(console.Contains(c.field)) << c.json;
+    }
 }
 
 }  // namespace
