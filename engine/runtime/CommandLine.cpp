@@ -31,6 +31,7 @@ std::string CommandLine::Usage() {
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S seconds of game time\n"
            "  --dt S             headless frame time in seconds (default 0.008333)\n"
+           "  --paced            headless frames keep to the wall clock\n"
            "  --scene NAME       first scene (default Bootstrap)\n"
            "  --assets DIR       the Assets folder (default: the one of the build)\n"
            "  --width W          window width (default 1280)\n"
@@ -65,6 +66,8 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
             result.options.headless = true;
         } else if (arg == "--mute") {
             result.options.mute = true;
+        } else if (arg == "--paced") {
+            result.options.paced = true;
         } else if (arg == "--fullscreen") {
             result.options.fullscreen = true;
         } else if (arg == "--stats") {

@@ -114,6 +114,11 @@ int Engine::Run() {
             break;
         }
         if (_options.headless) {
+            if (_options.paced) {
+                last += std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(_options.frameTime));
+                std::this_thread::sleep_until(last);
+            }
             const auto begin = Clock::now();
             Step(_options.frameTime);
             stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());

@@ -15,6 +15,9 @@ struct EngineOptions {
     std::optional<std::int64_t> frames;            // stop after this many frames
     std::optional<double> seconds;                 // stop after this much game time
     float frameTime = 1.0f / 120.0f;               // headless frame length
+    // Headless frames wait for the wall clock, so work on other threads (a remote fetch, an
+    // ad load) gets the time it would get in play before the game time runs out.
+    bool paced = false;
     std::string scene = "Bootstrap";
     bool echoLog = true;  // console lines also to stderr
     bool mute = false;    // open no sound device: every sound is silent

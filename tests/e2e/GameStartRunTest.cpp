@@ -1,5 +1,6 @@
 // The `sortie` program started as a player starts it: from Bootstrap, with the
-// framework and the game set up cleanly and the remote interval taken.
+// framework and the game set up cleanly and the remote interval taken. The runs keep to the
+// wall clock, so the remote fetch on its worker thread gets the time it gets in play.
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,9 @@ std::vector<std::string> ErrorLines(const std::string& log) {
 
 TEST(GameStartRun, TheProgramStartsAtBootstrapAndSetsUpWithoutAnError) {
     engine::testing::TempDir dir;
-    const Outcome run =
-        Start({"--headless", "--seconds", "4", "--data-dir", (dir.Path() / "data").string()},
-              {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}}, dir.Path());
+    const Outcome run = Start({"--headless", "--paced", "--dt", "0.05", "--seconds", "4",
+                               "--data-dir", (dir.Path() / "data").string()},
+                              {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}}, dir.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("[Debug] Load remote 60"), std::string::npos)
         << "the project bootstrap ran its PostAwake\n"
@@ -45,7 +46,7 @@ TEST(GameStartRun, TheProgramStartsAtBootstrapAndSetsUpWithoutAnError) {
 
 TEST(GameStartRun, AMissionSceneAskedForOnTheCommandLineStartsThroughBootstrap) {
     engine::testing::TempDir dir;
-    const Outcome run = Start({"--headless", "--seconds", "8", "--dt", "0.05", "--scene",
+    const Outcome run = Start({"--headless", "--paced", "--seconds", "6", "--dt", "0.05", "--scene",
                                "DevPolygon", "--data-dir", (dir.Path() / "data").string()},
                               {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}}, dir.Path());
     ASSERT_EQ(run.status, 0) << run.err;
@@ -59,8 +60,11 @@ TEST(GameStartRun, AMissionSceneAskedForOnTheCommandLineStartsThroughBootstrap) 
         << "the mission started without the menu\n"
         << analytics;
     EXPECT_NE(analytics.find("DevPolygon"), std::string::npos) << analytics;
-    // The scout HUD asks for its banner at once; the ad network has had no time to load one.
-    EXPECT_EQ(ErrorLines(run.err), std::vector<std::string>{"Banner Ad are not ready"}) << run.err;
+    // The scout HUD asks for its banner at once; whether the ad network has loaded one by then
+    // depends on the machine's pace.
+    std::vector<std::string> errors = ErrorLines(run.err);
+    std::erase(errors, std::string("Banner Ad are not ready"));
+    EXPECT_EQ(errors, std::vector<std::string>{}) << run.err;
 }
 
 }  // namespace

@@ -13,9 +13,11 @@ CommandLine Parse(std::vector<std::string_view> args) {
 
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLine line = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--dt",
-                                    "0.02", "--scene", "Menu", "--assets", "/a"});
+                                    "0.02", "--scene", "Menu", "--assets", "/a", "--paced"});
     ASSERT_TRUE(line.error.empty()) << line.error;
     EXPECT_TRUE(line.options.headless);
+    EXPECT_TRUE(line.options.paced);
+    EXPECT_FALSE(Parse({"--headless"}).options.paced) << "headless runs race unless asked";
     EXPECT_EQ(line.options.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(line.options.frames, 120);
     EXPECT_FLOAT_EQ(line.options.frameTime, 0.02f);
