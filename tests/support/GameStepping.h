@@ -1,6 +1,8 @@
 #pragma once
 // Frame stepping and service look-up shared by the fixtures that play the whole game in-process.
 
+#include <chrono>
+
 #include "engine/runtime/Engine.h"
 #include "framework/core/Service.h"
 
@@ -20,6 +22,22 @@ bool StepUntil(Engine& engine, float frame, TPredicate holds, int maxFrames) {
         engine.Step(frame);
     }
     return holds();
+}
+
+// For waits on other threads, such as the remote fetch while the game boots: frames until
+// `holds`, giving up only once `maxFrames` have run and `wall` has passed, so a loaded machine
+// that starves the worker does not fail the wait.
+template <class TPredicate>
+bool StepUntilReady(Engine& engine, float frame, TPredicate holds, int maxFrames,
+                    std::chrono::seconds wall = std::chrono::seconds(30)) {
+    const auto giveUp = std::chrono::steady_clock::now() + wall;
+    for (int i = 0; !holds(); ++i) {
+        if (i >= maxFrames && std::chrono::steady_clock::now() >= giveUp) {
+            return false;
+        }
+        engine.Step(frame);
+    }
+    return true;
 }
 
 inline void StepFrames(Engine& engine, float frame, int count) {

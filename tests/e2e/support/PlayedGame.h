@@ -71,7 +71,8 @@ public:
         if (!_engine->Scenes().LoadScene("Bootstrap")) {
             return ::testing::AssertionFailure() << "the Bootstrap scene does not load";
         }
-        if (!StepUntil([this] { return SceneIs("Menu") && !CurtainUp(); }, maxFrames)) {
+        if (!engine::testing::StepUntilReady(
+                *_engine, kFrame, [this] { return SceneIs("Menu") && !CurtainUp(); }, maxFrames)) {
             return ::testing::AssertionFailure()
                    << "no menu within " << maxFrames << " frames; scene '" << ActiveScene()
                    << "', curtain " << (CurtainUp() ? "up" : "gone");
