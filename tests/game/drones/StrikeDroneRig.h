@@ -68,7 +68,7 @@ public:
     engine::Event<IDrone*>& OnStrikeDroneSpawned() override { return _spawned; }
     engine::Event<glm::vec3, EnemyId>& OnStrikeDroneDestroyed() override { return _destroyed; }
     IDrone* GetStrikeDrone() const override { return _strikeDrone; }
-    IScoutDrone* GetScoutDrone() const override { return nullptr; }
+    IScoutDrone* GetScoutDrone() const override { return scoutDrone; }
     void SpawnScoutDrone() override {}
     void SpawnStrikeDrone() override {}
     void DestroyStrikeDrone(glm::vec3 position, EnemyId enemyId) override {
@@ -95,6 +95,8 @@ public:
     }
 
     std::vector<DroneEnd> ends;
+    // The mission count enemies join, when a test places enemies.
+    IScoutDrone* scoutDrone = nullptr;
 
 private:
     engine::Event<IDrone*> _spawned;
@@ -128,6 +130,7 @@ public:
     BatteryDifficulty& Difficulty() { return *_difficulty; }
     LaunchingSpawner& Spawner() { return *_spawner; }
     norix::IFactoryService& Factory() { return *_factory; }
+    IInputWrapperService& Input() { return *_input; }
     const DroneSetupSettings& Settings() { return _setup->GetDroneSetupSettings(); }
 
     // A flat ground whose top is at `top`.
