@@ -134,7 +134,15 @@ void ScoutDroneHud::SetDroneState(ScoutDroneState state) {
                     camera->fieldOfView = _droneSettings->MaxFov;
                 }
             }
-            TakeCameraAngles();
+            if (_returnToRest) {
+                // After a drone's end the view goes back over the battlefield's centre, however
+                // far away the drone was lost; the zoom-out left it staring at that spot.
+                _returnToRest = false;
+                _currentRotateX = _droneSettings != nullptr ? _droneSettings->StartAngle : 0.0f;
+                _currentRotateY = 0.0f;
+            } else {
+                TakeCameraAngles();
+            }
             return;
         default:
             norix::EnumExtensions::ToEnumUnknown(state);
@@ -218,6 +226,7 @@ void ScoutDroneHud::HandleStrikeDroneSpawned(IDrone* drone) {
 
 void ScoutDroneHud::HandleStrikeDroneDestroyed(glm::vec3 destroyPosition, EnemyId /*enemyId*/) {
     SetDroneState(ScoutDroneState::ViewResult);
+    _returnToRest = true;
     SetShown(_interface, false);
     _destroyPosition = destroyPosition;
     if (engine::Camera* camera = _camera.Get(); camera != nullptr && _droneSettings != nullptr) {

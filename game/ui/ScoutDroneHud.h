@@ -3,7 +3,8 @@
 // zoom stick, the mission and difficulty, drones left, the objective per enemy kind and the
 // target-hit marker; buttons to launch a strike drone, open the set-up, buy an extra drone with
 // a rewarded ad and end the mission. It hides while a strike drone flies, then looks at where
-// the drone ended and zooms out, and may ask for a rating after a hit. A finished mission hides
+// the drone ended and zooms out, may ask for a rating after a hit, and turns back to the
+// battlefield's centre at the resting pitch and zoom. A finished mission hides
 // it behind the result window. The banner shows while it is visible.
 
 #include <string>
@@ -125,6 +126,7 @@ private:
     glm::vec3 _destroyPosition{0.0f, 0.0f, 0.0f};
     ScoutDroneState _droneState = ScoutDroneState::None;
     bool _firstLaunched = false;
+    bool _returnToRest = false;  // a drone has ended since free control last began
 
     engine::Subscription _strikeDroneSpawned;
     engine::Subscription _strikeDroneDestroyed;

@@ -1,6 +1,6 @@
 // Strike drones lost without a hit, each in its own way: into the ground, out of the signal's
 // range, hovering until the battery is flat, and into the wreck of a vehicle already broken.
-// Each ends, costs one drone and hits nothing.
+// Each ends, costs one drone and hits nothing, and the scout view comes back to rest.
 
 #include <gtest/gtest.h>
 
@@ -115,6 +115,7 @@ TEST_P(MissionDroneLoss, EndsTheDroneAndCountsItWithoutAHit) {
     EXPECT_EQ(_scout->GetMissionStatus(), MissionStatus::Active);
     EXPECT_FALSE(_game.Shown(_pilot.Hud(kTargetHit)));
     EXPECT_TRUE(WaitForLaunch()) << "the scout HUD offers the next launch";
+    EXPECT_TRUE(ScoutViewAtRest()) << "however far away the drone ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(MissionMisses, MissionDroneLoss,

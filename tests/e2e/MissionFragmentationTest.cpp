@@ -56,6 +56,7 @@ TEST_F(MissionScenario, TwoFragmentationHitsOnOneTruckCountItOnce) {
             << "the target-hit marker comes with the counted hit only";
         EXPECT_EQ(_scout->DronesCount(), startDrones - hit);
         ASSERT_TRUE(WaitForLaunch());
+        EXPECT_TRUE(ScoutViewAtRest());
     }
     EXPECT_EQ(BrokenEnemies(), 0);
     EXPECT_EQ(_scout->GetMissionStatus(), MissionStatus::Active);

@@ -16,6 +16,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/MissionStatus.h"
 #include "game/drones/ScoutDrone.h"
@@ -112,6 +113,35 @@ protected:
     bool WaitForLaunch() {
         return _pilot.WaitForLaunch(
             [this] { return _scout->GetMissionStatus() != MissionStatus::Active; });
+    }
+    // The scout view at rest: across the battlefield's centre (the axis the scout drone circles)
+    // at the start pitch, zoomed fully out. Waits for the camera to settle first.
+    ::testing::AssertionResult ScoutViewAtRest() {
+        _game.Frames(30);
+        const engine::Camera* camera = _scout->GetCamera();
+        if (camera == nullptr) {
+            return ::testing::AssertionFailure() << "no scout camera";
+        }
+        const engine::Transform& view = camera->GetTransform();
+        const auto signedAngle = [](float degrees) {
+            return degrees > 180.0f ? degrees - 360.0f : degrees;
+        };
+        const float pitch = signedAngle(view.GetLocalEulerAngles().x);
+        const glm::vec3 toCentre = _scout->GetTransform().GetPosition() - view.GetPosition();
+        const glm::vec3 ahead = view.Forward();
+        const float across = glm::dot(glm::normalize(glm::vec2(ahead.x, ahead.z)),
+                                      glm::normalize(glm::vec2(toCentre.x, toCentre.z)));
+        const float startAngle = _settings.value("StartAngle", -1000.0f);
+        const float maxFov = _settings.value("MaxFov", -1000.0f);
+        if (std::abs(pitch - startAngle) > 0.5f || across < 0.9999f ||
+            std::abs(camera->fieldOfView - maxFov) > 1e-3f) {
+            return ::testing::AssertionFailure()
+                   << "the scout view rests at pitch " << pitch << " (start " << startAngle << "), "
+                   << glm::degrees(std::acos(std::min(across, 1.0f)))
+                   << " deg beside the centre, field of view " << camera->fieldOfView << " (max "
+                   << maxFov << ")";
+        }
+        return ::testing::AssertionSuccess();
     }
     int AdsSeen(const std::string& format) {
         return _game.Prefs().GetInt("CasSettings_" + format + "AdAmount");

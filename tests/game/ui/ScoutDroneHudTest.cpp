@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,51 @@ TEST(ScoutDroneHud, AsksForARatingOnlyAfterAHitOnARunningMissionAndWhileTheSocia
         EXPECT_TRUE(h.Shown("FullInterface"));
         EXPECT_TRUE(h.Shown("FullInterface/Interface"));
         EXPECT_EQ(h.hud->GetDroneState(), ScoutDroneState::FreeControl);
+    }
+}
+
+TEST(ScoutDroneHud, AfterEveryDronesEndTheViewReturnsToTheCentreAtRest) {
+    struct Case {
+        const char* what;
+        glm::vec3 end;
+        EnemyId hit;
+        bool rating;  // a rating request comes between the zoom-out and free control
+    };
+    const Case cases[] = {
+        {"a hit", kWreck, EnemyId::Truck, false},
+        {"a hit and the rating request", kWreck, EnemyId::Truck, true},
+        {"into the ground", {-30.0f, 0.0f, 20.0f}, EnemyId::None, false},
+        {"a flat battery beside the launch point", {2.0f, 0.0f, -240.0f}, EnemyId::None, false},
+        {"no signal, far off and low", {0.0f, 20.0f, 400.0f}, EnemyId::None, false},
+        {"propellers lost on an obstacle", {150.0f, 3.0f, -120.0f}, EnemyId::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HudRig h;
+        h.rig.social.mayOpen = c.rating;
+        // The player had looked elsewhere and zoomed in before launching.
+        h.hud->Rotate(700.0f, 300.0f);
+        h.camera->fieldOfView = 8.0f;
+        h.rig.Frames(20);
+        ASSERT_GT(std::abs(h.Pitch() - 30.0f), 2.0f);
+        h.LaunchAndLose(c.hit);
+        h.ZoomOut();
+        if (c.rating) {
+            ASSERT_EQ(h.hud->GetDroneState(), ScoutDroneState::RateUs);
+            h.rig.windows.lastCallback();
+        }
+        ASSERT_EQ(h.hud->GetDroneState(), ScoutDroneState::FreeControl);
+        h.rig.Frames(20);
+
+        EXPECT_NEAR(h.Pitch(), 30.0f, 0.05f) << "the resting pitch";
+        EXPECT_FLOAT_EQ(h.camera->fieldOfView, 20.0f) << "zoomed fully out";
+        const glm::vec3 ahead = h.camera->GetTransform().Forward();
+        const glm::vec3 toCentre =
+            h.scout->GetTransform().GetPosition() - h.camera->GetTransform().GetPosition();
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec2(ahead.x, ahead.z)),
+                           glm::normalize(glm::vec2(toCentre.x, toCentre.z))),
+                  0.9999f)
+            << "looking across the battlefield's centre";
     }
 }
 
