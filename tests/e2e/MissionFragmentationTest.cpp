@@ -49,7 +49,7 @@ TEST_F(MissionScenario, TwoFragmentationHitsOnOneTruckCountItOnce) {
         EXPECT_LT(glm::distance(ends.back().position, truck->GetTransform().GetPosition()), 5.0f)
             << "the charge went off on the truck";
         EXPECT_FALSE(truck->IsDestroyed()) << "fragments do not break a truck";
-        EXPECT_EQ(ends.back().enemyId, hit == 1 ? EnemyId::Truck : EnemyId::None)
+        EXPECT_EQ(engine::EnumToString(ends.back().enemyId), hit == 1 ? "Truck" : "None")
             << "only the first contact with a truck reports it";
         EXPECT_EQ(ObjectiveLine("Truck"), CountLine("Truck", 1));
         EXPECT_EQ(_game.Shown(_pilot.Hud(kTargetHit)), hit == 1)
