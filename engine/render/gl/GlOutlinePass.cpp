@@ -47,32 +47,45 @@ GlOutlinePass::GlOutlinePass(const std::string& prelude) {
 
 bool GlOutlinePass::ScreenArea(const glm::mat4& viewProjection, int width, int height, int margin,
                                PixelArea& out) const {
-    glm::vec2 low(1.0f);
-    glm::vec2 high(-1.0f);
-    bool whole = false;
+    // Just in front of the eye: a box reaching behind it is cut there, so a part beside the
+    // camera stays off screen and one around it covers the view.
+    constexpr float kAhead = 1e-3f;
+    glm::vec2 low(2.0f);
+    glm::vec2 high(-2.0f);
+    const auto add = [&low, &high](const glm::vec4& clip) {
+        const glm::vec2 ndc =
+            glm::clamp(glm::vec2(clip) / clip.w, glm::vec2(-2.0f), glm::vec2(2.0f));
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    };
     for (const MeshRenderer* part : _parts) {
         const Mesh& mesh = *part->Filter()->GetMesh();
         const glm::mat4 toClip =
             viewProjection * part->GetGameObject().GetTransform().LocalToWorldMatrix();
         const glm::vec3 lo = mesh.BoundsMin();
         const glm::vec3 hi = mesh.BoundsMax();
-        for (int corner = 0; corner < 8 && !whole; ++corner) {
-            const glm::vec4 clip =
+        glm::vec4 corners[8];
+        for (int corner = 0; corner < 8; ++corner) {
+            corners[corner] =
                 toClip * glm::vec4((corner & 1) != 0 ? hi.x : lo.x, (corner & 2) != 0 ? hi.y : lo.y,
                                    (corner & 4) != 0 ? hi.z : lo.z, 1.0f);
-            // A corner at or behind the eye: its projection says nothing, take the whole view.
-            if (clip.w < 1e-3f) {
-                whole = true;
-                break;
+            if (corners[corner].w >= kAhead) {
+                add(corners[corner]);
             }
-            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            low = glm::min(low, ndc);
-            high = glm::max(high, ndc);
         }
-    }
-    if (whole) {
-        out = {0, 0, width - 1, height - 1};
-        return true;
+        // The box's twelve edges where they cross the plane just ahead of the eye.
+        for (int corner = 0; corner < 8; ++corner) {
+            for (const int axis : {1, 2, 4}) {
+                if ((corner & axis) != 0) {
+                    continue;
+                }
+                const glm::vec4& a = corners[corner];
+                const glm::vec4& b = corners[corner | axis];
+                if ((a.w < kAhead) != (b.w < kAhead)) {
+                    add(a + (b - a) * ((kAhead - a.w) / (b.w - a.w)));
+                }
+            }
+        }
     }
     low = glm::max(low, glm::vec2(-1.0f));
     high = glm::min(high, glm::vec2(1.0f));
