@@ -149,7 +149,7 @@ int Engine::Run() {
         const std::string line = fmt::format(
             "Frame time over {} frames: median {:.2f} ms, 95th percentile {:.2f} ms, max {:.2f} ms",
             summary.frames, summary.medianMs, summary.p95Ms, summary.maxMs);
-        Console::Info(line);
+        // On stdout only: the console echoes to stderr, and a terminal shows both.
         fmt::print("{}\n", line);
         std::fflush(stdout);
     }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -147,6 +149,58 @@ TEST(RenderedPictures, AnOffscreenCameraShowsInItsUiImageInTheUisOrder) {
         {}, dir.Path());
     EXPECT_EQ(headless.status, 0) << headless.err;
     EXPECT_EQ(headless.err.find("rror"), std::string::npos) << headless.err;
+}
+
+// Runs of `colour` along row `y` from `x0` to `x1`, as (first x, length).
+std::vector<std::pair<int, int>> Runs(const Image& image, int y, int x0, int x1, int r, int g,
+                                      int b) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = x0; x < x1; ++x) {
+        const unsigned char* p = image.At(x, y);
+        const bool on = std::abs(p[0] - r) < 3 && std::abs(p[1] - g) < 3 && std::abs(p[2] - b) < 3;
+        if (on && (runs.empty() || runs.back().first + runs.back().second != x)) {
+            runs.emplace_back(x, 1);
+        } else if (on) {
+            ++runs.back().second;
+        }
+    }
+    return runs;
+}
+
+TEST(RenderedPictures, OutlinesAreBandsOfTheirPixelWidthNearAndFarAndInACameraImage) {
+    engine::testing::TempDir dir;
+    const Picture picture = Photograph("Outlines", dir);
+    ASSERT_EQ(picture.run.status, 0) << picture.run.err;
+    const Image& image = picture.image;
+    ASSERT_EQ(image.height, 720);
+
+    // Six pixels of a 1080-line view are four on 720 lines. Through the middle row: both sides
+    // of the vehicle 10 m off (its hull and turret one outline, its hidden level none), then
+    // both sides of the box a metre before the camera, which fills most of the view.
+    const auto row = Runs(image, 360, 0, image.width, 255, 0, 255);
+    ASSERT_EQ(row.size(), 4u) << "two sides of each outlined object";
+    for (const auto& [x, length] : row) {
+        EXPECT_NEAR(length, 4, 1) << "the band at x " << x;
+    }
+    ExpectColour(image, row[0].first + row[0].second, 360, 255, 0, 0, "the hull inside its band");
+    ExpectColour(image, row[0].first - 2, 360, 51, 102, 153, "background outside the band");
+    ExpectColour(image, row[2].first + row[2].second, 360, 0, 0, 255, "the near box inside");
+    EXPECT_GT(row[3].first - row[2].first, 300) << "the near box is large on screen";
+    // Above the hull the turret is outlined, not the hull's top edge under it.
+    const auto turret = Runs(image, 360 - 60, 0, row[1].first + row[1].second, 255, 0, 255);
+    ASSERT_EQ(turret.size(), 2u);
+    EXPECT_LT(turret[1].first - turret[0].first, row[1].first - row[0].first)
+        << "the turret is narrower than the hull";
+
+    // The offscreen camera's picture, 400 x 300 pixels at the bottom: its own outline around the
+    // yellow box, in its own pixels (six of 1080 lines are about two of 300).
+    const auto image300 = Runs(image, 570, 440, 840, 0, 255, 255);
+    ASSERT_EQ(image300.size(), 2u) << "the camera image's box is outlined on both sides";
+    for (const auto& [x, length] : image300) {
+        EXPECT_GE(length, 1) << x;
+        EXPECT_LE(length, 3) << x;
+    }
+    ExpectColour(image, image300[0].first + image300[0].second, 570, 255, 255, 0, "the box");
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ using engine::testing::Outcome;
 using engine::testing::ReadFile;
 using engine::testing::Start;
 
+int Occurrences(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 // Where the label lies on a 1280 x 720 screen, from the scene's own layout in a headless engine.
 bool LabelRect(const std::string& name, engine::Rect& out) {
     engine::testing::TempDir data;
@@ -83,6 +91,9 @@ TEST(WindowedRun, PhotographsTheShowcaseWithItsRichTextLabel) {
               kOffscreen, dir.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Frame time over 60 frames: median "), std::string::npos) << run.out;
+    EXPECT_EQ(Occurrences(run.out + run.err, "Frame time over"), 1)
+        << "the stats line once, on stdout:\n"
+        << run.out << run.err;
     const Image image = Image::Load(shot);
     ASSERT_EQ(image.width, 1280) << "the default window size";
     ASSERT_EQ(image.height, 720);
@@ -142,6 +153,9 @@ TEST(HeadlessRun, NeedsNoDisplayAndOpensNoWindow) {
     EXPECT_EQ(headless.err.find("Window "), std::string::npos)
         << "no window line: " << headless.err;
     EXPECT_NE(headless.out.find("Frame time over 30 frames"), std::string::npos) << headless.out;
+    EXPECT_EQ(Occurrences(headless.out + headless.err, "Frame time over"), 1)
+        << "the stats line once, on stdout:\n"
+        << headless.out << headless.err;
     EXPECT_EQ(headless.err.find("AL lib"), std::string::npos)
         << "no sound device was tried: " << headless.err;
 

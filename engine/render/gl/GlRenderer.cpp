@@ -38,7 +38,10 @@ void SetViewport(const Rect& r) {
 }  // namespace
 
 GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
-    : _prelude(std::move(prelude)), _surfaces(_prelude), _textures(std::move(resourcesRoot)) {
+    : _prelude(std::move(prelude)),
+      _surfaces(_prelude),
+      _outlines(_prelude),
+      _textures(std::move(resourcesRoot)) {
     // The plainest variant proves the surface shader builds here; the others follow on use.
     if (_surfaces.Get(0) == nullptr ||
         !_copy.Build("copy", _prelude, shaders::kFullScreenVertex, shaders::kCopyFragment)) {
@@ -229,6 +232,7 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    _drawCalls += _outlines.Draw(camera, viewProjection, framebuffer, viewport, _emptyVertexArray);
     glBindVertexArray(0);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D world with OpenGL 3.3 core (and only what GL ES 3.0 also has): every enabled
 // camera in depth order, each into its viewport, with the meshes its culling mask lets through,
-// one directional light, ambient light and distance fog; then the camera's image effects.
+// one directional light, ambient light and distance fog; the outlines it sees; then the camera's
+// image effects.
 // Needs a current GL context for its whole life.
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTextures.h"
+#include "engine/render/gl/GlOutlinePass.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
@@ -83,6 +85,7 @@ private:
     std::string _prelude;
     GlSurfacePrograms _surfaces;
     GlProgram _copy;
+    GlOutlinePass _outlines;
     GlTextureCache _textures;
     unsigned _emptyVertexArray = 0;
     GlRenderTarget _effectTargets[2];

@@ -8,9 +8,6 @@
 
 #include "engine/core/Json.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Outline.h"
-#include "engine/render/PrimitiveMeshes.h"
 #include "game/enemies/SyncVehicleLOD.h"
 #include "tests/game/enemies/EnemyRig.h"
 
@@ -89,16 +86,6 @@ TEST(SyncVehicleLOD, CopiesLevelZeroPoseWhenItChanges) {
         const bool copied = glm::dot(lod1.GetLocalRotation(), marker) < 0.9999f;
         EXPECT_EQ(copied, c.copied);
     }
-}
-
-TEST(Outline, ShellGrowsTheMeshInsideOut) {
-    const auto box = engine::PrimitiveMeshes::Box(glm::vec3(2.0f));
-    const auto shell = engine::Outline::BuildShell(*box, glm::vec3(0.5f));
-    EXPECT_NEAR(shell->BoundsMax().x, 1.5f, 1e-5f);
-    EXPECT_NEAR(shell->BoundsMin().y, -1.5f, 1e-5f);
-    ASSERT_EQ(shell->Indices().size(), box->Indices().size());
-    EXPECT_EQ(shell->Indices()[1], box->Indices()[2]) << "winding turned";
-    EXPECT_EQ(shell->Normals()[0], -box->Normals()[0]);
 }
 
 }  // namespace

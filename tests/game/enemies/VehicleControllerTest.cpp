@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "game/enemies/VehicleDestroyed.h"
 #include "tests/game/enemies/EnemyRig.h"
@@ -45,8 +46,9 @@ TEST(EnemyOutline, FollowsTheStrikeDroneDistanceEveryHalfSecond) {
     drone.MoveTo({0, 0, 110});
     rig.Seconds(0.52f);
     EXPECT_TRUE(outline->IsEnabled()) << "on within half a second of coming in range";
-    EXPECT_TRUE(outline->IsShown());
-    EXPECT_GT(outline->ShellCount(), 0u);
+    std::vector<engine::MeshRenderer*> parts;
+    outline->CollectParts(parts);
+    EXPECT_FALSE(parts.empty()) << "the truck's shown meshes to draw it around";
 
     drone.MoveTo({0, 0, 121});
     rig.Seconds(0.52f);
