@@ -15,7 +15,8 @@ class InputSystem {
 public:
     InputSystem() = delete;
 
-    static void Update();
+    // `elapsed`: game time since the previous evaluation, for ramped bindings.
+    static void Update(float elapsed);
     static std::size_t EnabledCount();
 
 private:
