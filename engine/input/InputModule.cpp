@@ -1,6 +1,5 @@
 #include "engine/input/InputModule.h"
 
-#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -10,9 +9,12 @@ ENGINE_REGISTER_MODULE(InputModule, ModuleOrder::Input)
 InputModule::InputModule(Engine& /*engine*/) {}
 
 void InputModule::PollEvents() {
-    // Still the previous frame's length: the game time since the previous evaluation, which
-    // ran at the start of that frame. A stopped clock holds every ramp where it is.
-    InputSystem::Update(Time::DeltaTime());
+    InputSystem::Update(0.0f);
+}
+
+void InputModule::FixedStep(float fixedDeltaTime) {
+    // The controls have not changed since the poll; only the ramps move, by one step.
+    InputSystem::Update(fixedDeltaTime);
 }
 
 }  // namespace engine

@@ -109,12 +109,12 @@ TEST_F(FlightActionsTest, KeysRampWhileControllerAndTransmitterFollowAtOnce) {
             }
         }
     }
-    // On the game clock: a quarter, a half and all of a 0.15 s ramp, whatever the frame rate.
+    // On the physics steps of the game clock: the same ramp whatever the frame rate.
     struct Mark {
-        float at;
+        float at;  // seconds since W went down
         float throttle;
     };
-    const Mark marks[] = {{0.0375f, 0.25f}, {0.075f, 0.5f}, {0.15f, 1.0f}, {0.5f, 1.0f}};
+    const Mark marks[] = {{0.06f, 0.4f}, {0.1f, 2.0f / 3.0f}, {0.2f, 1.0f}, {0.5f, 1.0f}};
     for (const float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 120.0f}) {
         Keyboard::Reset();
         Frames(0.3f, frame);
@@ -124,9 +124,8 @@ TEST_F(FlightActionsTest, KeysRampWhileControllerAndTransmitterFollowAtOnce) {
             for (; held < mark.at - 1e-4f; held += frame) {
                 _engine.Step(frame);
             }
-            // Frames land on the mark only to within one frame at 1/30 s.
-            EXPECT_NEAR(ReadAxes()[0], mark.throttle, (held - mark.at) / 0.15f + 1e-4f)
-                << "W held " << held << " s in frames of " << frame << " s";
+            EXPECT_NEAR(ReadAxes()[0], mark.throttle, 1e-4f)
+                << "W held " << mark.at << " s in frames of " << frame << " s";
         }
     }
     PlugGamepad();
@@ -192,17 +191,15 @@ TEST_F(FlightActionsTest, ActionsAreReadBeforeTheFramesGameCode) {
     auto& probe = GameObject::Create("Probe").AddComponent<ValueProbe>();
     probe.action = _set->FindAction("Pitch");
     testing::PhaseRecorder recorder(*probe.action);
+    PlugGamepad();
     Frame();
-    Keyboard::SetKey(Key::Up, true);  // as the platform would, at the start of the next frame
+    // As the platform would, at the start of the next frame: right stick half up.
+    InputDevices::SetAxis(kGamepad, static_cast<int>(GamepadAxis::RightStickY), -0.55f);
     Frame();
-    EXPECT_GT(probe.seen, 0.0f) << "the key is seen by Update of the same frame";
-    EXPECT_FLOAT_EQ(probe.seen, probe.action->ReadValue());
+    EXPECT_FLOAT_EQ(probe.seen, 0.5f) << "the stick is seen by Update of the same frame";
     EXPECT_EQ(recorder.Take().size(), 2u) << "started and performed, once";
-    Frames(0.2f);
-    EXPECT_FLOAT_EQ(probe.seen, 1.0f) << "at full deflection once the ramp is through";
-    recorder.Take();
-    Frame();
-    EXPECT_TRUE(recorder.Take().empty()) << "evaluated once per frame: a held key changes nothing";
+    Frames(0.1f);
+    EXPECT_TRUE(recorder.Take().empty()) << "a held stick changes nothing, frames or steps";
 
     _set->Disable();
     EXPECT_FALSE(_set->IsEnabled());
@@ -210,9 +207,15 @@ TEST_F(FlightActionsTest, ActionsAreReadBeforeTheFramesGameCode) {
               (std::vector<testing::PhaseRecord>{{InputActionPhase::Canceled, 0}}));
     Frame();
     EXPECT_FLOAT_EQ(probe.seen, 0.0f) << "a disabled set reads nothing";
+
+    InputDevices::SetAxis(kGamepad, static_cast<int>(GamepadAxis::RightStickY), 0.0f);
+    Keyboard::SetKey(Key::Up, true);
+    Frames(0.3f);
+    EXPECT_FLOAT_EQ(probe.seen, 0.0f) << "nor a held key";
     _set->Enable();
-    Frame();
-    EXPECT_LT(probe.seen, 0.5f) << "enabled again with the key still held: the ramp starts over";
+    Frames(0.04f);
+    EXPECT_GT(probe.seen, 0.0f) << "enabled again with the key still held";
+    EXPECT_LT(probe.seen, 0.5f) << "its ramp starts over";
 }
 
 struct InputSettingsRecord {

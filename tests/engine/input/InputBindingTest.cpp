@@ -187,8 +187,8 @@ TEST_F(InputBindingTest, WithoutARampEveryControlIsFollowedAtOnce) {
     EXPECT_FLOAT_EQ(keys.Advance(1.0f / 60.0f), 0.0f);
 }
 
-TEST_F(InputBindingTest, TheRampGivesTheSameValuesAtAnyFrameRate) {
-    // Hold for 0.1 s, hold on to 0.3 s, let go for 0.1 s, then 0.2 s: sampled at each mark.
+TEST_F(InputBindingTest, TheRampGivesTheSameValuesWhateverTheStepLength) {
+    // Hold for 0.1 s, hold on to 0.3 s, let go for 0.1 s, then 0.2 s, in steps of three lengths.
     struct Mark {
         float at;
         bool held;
