@@ -1,8 +1,10 @@
 #pragma once
 // A player flying a strike drone with the keyboard alone: W held for full power while the target
-// is ahead, the yaw keys (A/D) and the pitch keys (Up/Down) held while the aim point is off the
-// nose by more than a few degrees and let go once it is back on it. The keys go through SDL's
-// queue as a keyboard sends them; the strike guidance only says which way to turn.
+// is ahead, and the yaw keys (A/D) and pitch keys (Up/Down) tapped and held towards the aim
+// point. A full key turns the drone several hundred degrees a second, so, as a player learns to,
+// the pilot feels how far each key has eased in and lets go once that is as much turn as the
+// nose needs: the longer the aim is off, the longer the key stays down. The keys go through
+// SDL's queue as a keyboard sends them; the strike guidance only says how much to turn.
 
 #include <SDL2/SDL.h>
 
@@ -20,7 +22,8 @@ namespace game::e2e {
 class KeyboardPilot {
 public:
     // `pitchInverted` as the player's set-up has it; `frameTime` between two calls of Fly.
-    KeyboardPilot(bool pitchInverted, float frameTime) : _guidance(pitchInverted, frameTime) {}
+    KeyboardPilot(bool pitchInverted, float frameTime)
+        : _guidance(pitchInverted, frameTime), _frameTime(frameTime) {}
     ~KeyboardPilot() { LetGo(); }
     KeyboardPilot(const KeyboardPilot&) = delete;
     KeyboardPilot& operator=(const KeyboardPilot&) = delete;
@@ -33,6 +36,13 @@ public:
         Hold(kThrottle, wanted.throttle >= 0.5f ? 1 : 0);
         Hold(kYaw, Direction(kYaw, wanted.yaw));
         Hold(kPitch, Direction(kPitch, wanted.pitch));
+        for (std::size_t axis = 0; axis < _held.size(); ++axis) {
+            const float target = static_cast<float>(_held[axis]);
+            const float step = _frameTime / kKeyRampTime;
+            _felt[axis] = std::abs(target - _felt[axis]) <= step
+                              ? target
+                              : _felt[axis] + std::copysign(step, target - _felt[axis]);
+        }
     }
 
     // Every key up.
@@ -55,20 +65,22 @@ private:
         {SDL_SCANCODE_D, SDL_SCANCODE_A},
         {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN},
     }};
-    // A key goes down past this much stick the guidance asks for and up below the lower
-    // figure, so a pilot does not drum on it while the nose hovers at the edge.
-    static constexpr float kPressAbove = 0.12f;
-    static constexpr float kLetGoBelow = 0.04f;
+    // How long a key takes to ease in fully, as the flight actions ramp it.
+    static constexpr float kKeyRampTime = 0.15f;
+    // Less stick than this the pilot leaves alone.
+    static constexpr float kIgnoreBelow = 0.02f;
 
+    // The key to hold: the one towards the wanted stick while the key's felt deflection falls
+    // short of it, none once it has eased in that far.
     int Direction(std::size_t axis, float wanted) const {
-        const int held = _held[axis];
-        if (held != 0 && wanted * static_cast<float>(held) > kLetGoBelow) {
-            return held;
+        if (std::abs(wanted) < kIgnoreBelow) {
+            return 0;
         }
-        if (std::abs(wanted) > kPressAbove) {
-            return wanted > 0.0f ? 1 : -1;
+        const float felt = _felt[axis];
+        if (wanted > 0.0f) {
+            return felt < wanted ? 1 : 0;
         }
-        return 0;
+        return felt > wanted ? -1 : 0;
     }
 
     void Hold(std::size_t axis, int direction) {
@@ -86,7 +98,9 @@ private:
     }
 
     StrikeGuidance _guidance;
-    std::array<int, 3> _held{};  // +1 positive key down, -1 negative, 0 none
+    float _frameTime;
+    std::array<int, 3> _held{};    // +1 positive key down, -1 negative, 0 none
+    std::array<float, 3> _felt{};  // how far each axis's key has eased in, as the pilot feels it
     int _presses = 0;
 };
 
