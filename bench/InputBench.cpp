@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kGamepad = 1;
 constexpr int kTransmitter = 2;
+constexpr float kFrame = 1.0f / 60.0f;
 
 void BM_FlightActionsFrame(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench";
@@ -60,7 +61,7 @@ void BM_FlightActionsFrame(benchmark::State& state) {
             engine::InputDevices::SetAxis(kTransmitter, axis, -t);
         }
         const std::int64_t before = bench::HeapAllocations();
-        engine::InputSystem::Update();
+        engine::InputSystem::Update(kFrame);
         allocations += bench::HeapAllocations() - before;
         ++frames;
     }

@@ -17,6 +17,9 @@ void InputAction::Enable() {
     }
     _enabled = true;
     _phase = InputActionPhase::Waiting;
+    for (InputBinding& binding : _bindings) {
+        binding.ResetRamp();
+    }
     InputSystem::Add(*this);
 }
 
@@ -33,13 +36,13 @@ void InputAction::Disable() {
     SettlePhase();
 }
 
-void InputAction::Update() {
+void InputAction::Update(float elapsed) {
     if (!_enabled) {
         return;
     }
     float value = 0.0f;
-    for (const InputBinding& binding : _bindings) {
-        value = StrongerInput(value, binding.Read());
+    for (InputBinding& binding : _bindings) {
+        value = StrongerInput(value, binding.Advance(elapsed));
     }
     SetValue(value);
 }

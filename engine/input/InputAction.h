@@ -2,7 +2,8 @@
 // A float action of an input-action set (Throttle, Yaw, Pitch, Roll): a name and the controls
 // bound to it. While enabled it reads its bindings once per frame; several controls at once give
 // the value of the one pushed furthest (the first binding on a tie), so a resting gamepad never
-// masks a held key. Phases, each raised with the value:
+// masks a held key. A ramped binding (keys) moves a little on each physics step, raising
+// OnPerformed on its way. Phases, each raised with the value:
 //   - the value leaves 0: OnStarted, then OnPerformed;
 //   - it changes while away from 0: OnPerformed;
 //   - it returns to 0, or the action is disabled while away from 0: OnCanceled with 0.
@@ -47,9 +48,10 @@ public:
     PhaseEvent& OnPerformed() { return _performed; }
     PhaseEvent& OnCanceled() { return _canceled; }
 
-    // Reads the bindings and raises the phases of any change. The input system calls it once per
-    // frame for every enabled action; a disabled action ignores it.
-    void Update();
+    // Reads the bindings and raises the phases of any change; ramped bindings move by `elapsed`
+    // seconds of game time. The input system calls it for every enabled action once per frame
+    // (with 0) and once per physics step (with its length); a disabled action ignores it.
+    void Update(float elapsed);
 
     template <class V>
     void Reflect(V& v) {

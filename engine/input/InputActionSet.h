@@ -4,7 +4,7 @@
 //
 //   { "$type": "InputActionSet",
 //     "actions": [ { "name": "Throttle", "bindings": [
-//         { "source": "Keyboard", "positive": "W", "negative": "S" },
+//         { "source": "Keyboard", "positive": "W", "negative": "S", "rampTime": 0.15 },
 //         { "source": "GameController", "stick": "LeftStickY", "invert": true, "deadBand": 0.15 },
 //         { "source": "Joystick", "axis": 2, "deadBand": 0.02 } ] } ] }
 

@@ -1,5 +1,8 @@
 #include "engine/input/InputBinding.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/AxisShaping.h"
 #include "engine/platform/InputDevices.h"
 #include "engine/platform/Keyboard.h"
@@ -19,6 +22,19 @@ float InputBinding::Read() const {
             return ReadDevices(InputDeviceKind::Joystick, axis);
     }
     return 0.0f;
+}
+
+float InputBinding::Advance(float elapsed) {
+    const float target = Read();
+    if (rampTime <= 0.0f) {
+        _ramped = target;
+        return target;
+    }
+    const float step = std::max(elapsed, 0.0f) / rampTime;
+    const float gap = target - _ramped;
+    // Lands exactly on the target, so a released key reads an exact 0 (the idle test wants it).
+    _ramped = std::abs(gap) <= step ? target : _ramped + std::copysign(step, gap);
+    return _ramped;
 }
 
 float InputBinding::ReadDevices(InputDeviceKind kind, int index) const {

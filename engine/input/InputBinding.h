@@ -1,12 +1,15 @@
 #pragma once
 // One control bound to a float action, as written in an input-action set:
 //
-//   { "source": "Keyboard", "positive": "W", "negative": "S" }        keys as one axis
+//   { "source": "Keyboard", "positive": "W", "negative": "S", "rampTime": 0.15 }   two keys
 //   { "source": "GameController", "stick": "LeftStickY", "invert": true, "deadBand": 0.15 }
-//   { "source": "Joystick", "axis": 2, "deadBand": 0.02 }             an RC transmitter's channel
+//   { "source": "Joystick", "axis": 2, "deadBand": 0.02 }        an RC transmitter's channel
 //
 // A key pair reads +1, -1, or 0 when neither or both are held. A controller or joystick binding
 // reads that axis of every plugged device of its kind and keeps the one pushed furthest.
+// A ramp time makes the binding travel at a steady rate towards what its control reads (a full
+// deflection in that many seconds of game time, the same back to the centre), so a key flies
+// like a stick pushed quickly rather than slammed; 0 follows the control at once.
 
 #include <cmath>
 
@@ -25,9 +28,15 @@ struct InputBinding {
     int axis = 0;  // a joystick's own axis number
     bool invert = false;
     float deadBand = 0.0f;  // of the axis travel, 0..1; keys ignore it
+    float rampTime = 0.0f;  // seconds from the centre to a full deflection; 0: no ramp
 
     // The value of the control now (-1..1), from the platform's keyboard and device state.
     float Read() const;
+    // The binding's value after `elapsed` seconds more of game time: Read() itself without a
+    // ramp, else the last value moved towards Read() by at most elapsed / rampTime.
+    float Advance(float elapsed);
+    // Back to the centre at once (the action was disabled).
+    void ResetRamp() { _ramped = 0.0f; }
 
     template <class V>
     void Reflect(V& v) {
@@ -38,10 +47,13 @@ struct InputBinding {
         v("axis", axis);
         v("invert", invert);
         v("deadBand", deadBand);
+        v("rampTime", rampTime);
     }
 
 private:
     float ReadDevices(InputDeviceKind kind, int index) const;
+
+    float _ramped = 0.0f;  // where a ramped binding stands; not part of the asset
 };
 
 // Of two control values, the one further from the centre; the first on a tie.

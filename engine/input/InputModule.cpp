@@ -9,7 +9,12 @@ ENGINE_REGISTER_MODULE(InputModule, ModuleOrder::Input)
 InputModule::InputModule(Engine& /*engine*/) {}
 
 void InputModule::PollEvents() {
-    InputSystem::Update();
+    InputSystem::Update(0.0f);
+}
+
+void InputModule::FixedStep(float fixedDeltaTime) {
+    // The controls have not changed since the poll; only the ramps move, by one step.
+    InputSystem::Update(fixedDeltaTime);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Input actions as an engine module: runs right after the platform's event poll, so every
 // enabled action reads this frame's keys, controllers and joysticks before any game code runs.
+// Ramped bindings (keys) travel on the physics steps, after each step's FixedUpdate: the flight
+// models, which read the actions on those steps, then see the same ramp at any frame rate.
 // Headless runs have no devices; tests set the platform's keyboard and device state directly.
 
 #include "engine/runtime/EngineModule.h"
@@ -14,6 +16,7 @@ public:
     explicit InputModule(Engine& engine);
 
     void PollEvents() override;
+    void FixedStep(float fixedDeltaTime) override;
 };
 
 }  // namespace engine

@@ -6,12 +6,12 @@
 
 namespace engine {
 
-void InputSystem::Update() {
+void InputSystem::Update(float elapsed) {
     ++_updating;
     // By index: a handler may enable actions (the list grows) or disable them (slots empty).
     for (std::size_t i = 0; i < _enabled.size(); ++i) {
         if (InputAction* action = _enabled[i]) {
-            action->Update();
+            action->Update(elapsed);
         }
     }
     --_updating;

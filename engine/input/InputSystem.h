@@ -1,6 +1,7 @@
 #pragma once
 // The enabled float actions of every input-action set. Once per frame, right after the platform
-// has taken in the frame's device events, each enabled action reads its bindings and raises its
+// has taken in the frame's device events, and again after each physics step's FixedUpdate (to
+// move the ramps of keys by that step), each enabled action reads its bindings and raises its
 // phases (InputModule does this; a test without an engine may call Update itself). Actions
 // enter and leave the list through Enable and Disable. Main thread only; Update never allocates.
 
@@ -15,7 +16,8 @@ class InputSystem {
 public:
     InputSystem() = delete;
 
-    static void Update();
+    // `elapsed`: the game time by which ramped bindings move (0 when only the controls are read).
+    static void Update(float elapsed);
     static std::size_t EnabledCount();
 
 private:

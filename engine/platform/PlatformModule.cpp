@@ -88,6 +88,7 @@ void PlatformModule::OpenWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(fmt::format("cannot start the video system: {}", SDL_GetError()));
     }
+    _startedSdl = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Console::Warning(fmt::format("Game controllers are unavailable: {}", SDL_GetError()));
     }
@@ -135,7 +136,8 @@ void PlatformModule::CloseWindow() {
         SDL_DestroyWindow(_window);
         _window = nullptr;
     }
-    if (SDL_WasInit(0) != 0) {
+    if (_startedSdl) {
+        _startedSdl = false;
         SDL_Quit();
     }
 }
@@ -152,10 +154,11 @@ void PlatformModule::SwapBuffers() {
 }
 
 void PlatformModule::PollEvents() {
-    if (_window == nullptr) {
-        return;
+    if (_window != nullptr) {
+        UpdateSwapInterval();
+    } else if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        return;  // headless, and nobody started SDL
     }
-    UpdateSwapInterval();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         Handle(event);
@@ -238,6 +241,9 @@ void PlatformModule::Handle(const SDL_Event& event) {
 }
 
 void PlatformModule::UpdateScreenSize() {
+    if (_window == nullptr) {
+        return;
+    }
     int windowWidth = 0;
     int windowHeight = 0;
     int pixelWidth = 0;

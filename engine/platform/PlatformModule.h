@@ -2,7 +2,9 @@
 // The desktop back end: in a windowed run, the SDL window with its OpenGL 3.3 core context, and
 // every SDL event of the frame turned into engine terms (pointers for the UI, keys, plugged-in
 // controllers and joysticks, screen size, pause on focus loss or minimise, quit on close or
-// Escape). A headless run opens nothing: no window, no GL context, no audio, no SDL at all.
+// Escape). A headless run opens nothing: no window, no GL context, no audio, no SDL at all; but
+// when the host process has started SDL's events itself (a test pushing key presses or plugging
+// in a virtual joystick), the frame's events are read from SDL's queue just as in a window.
 
 #include <string>
 #include <string_view>
@@ -48,7 +50,8 @@ private:
     void* _glContext = nullptr;
     std::string _shaderPrelude;
     std::string _graphics;
-    int _swapInterval = -2;  // none set yet
+    int _swapInterval = -2;    // none set yet
+    bool _startedSdl = false;  // SDL is ours to stop; a host's SDL is left running
     WindowInput _input;
     SdlDevices _devices;
 };

@@ -21,11 +21,16 @@ SdlDevices::~SdlDevices() {
 }
 
 void SdlDevices::CloseAll() {
-    for (void* controller : _controllers) {
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    // A system of SDL's that has stopped has freed every device of it still open.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+        for (void* controller : _controllers) {
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+        }
     }
-    for (void* joystick : _joysticks) {
-        SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick));
+    if (SDL_WasInit(SDL_INIT_JOYSTICK) != 0) {
+        for (void* joystick : _joysticks) {
+            SDL_JoystickClose(static_cast<SDL_Joystick*>(joystick));
+        }
     }
     _controllers.clear();
     _joysticks.clear();

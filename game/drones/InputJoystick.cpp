@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/core/SingleService.h"
 
 namespace game {
 
@@ -47,11 +48,37 @@ void InputJoystick::OnPointerDown(const engine::ui::PointerEventData& eventData)
     JoystickBase::OnPointerDown(eventData);
 }
 
+void InputJoystick::OnDrag(const engine::ui::PointerEventData& eventData) {
+    // Only a pointer that pressed this stick drags it, so a drag means it is held (also by a
+    // second finger after the first has lifted).
+    _held = true;
+    JoystickBase::OnDrag(eventData);
+}
+
 void InputJoystick::OnPointerUp(const engine::ui::PointerEventData& eventData) {
     if (_joystickType != JoystickType::Fixed) {
         ShowBackground(false);
     }
     JoystickBase::OnPointerUp(eventData);
+    Release();
+}
+
+void InputJoystick::OnDisable() {
+    // The HUD closes (the drone ended) under a finger that never lifts from this stick.
+    Release();
+}
+
+void InputJoystick::Release() {
+    if (!_held) {
+        return;
+    }
+    _held = false;
+    // At the end of the run or the scene the input service may have gone before the HUD.
+    if (_input == nullptr || norix::SingleService<IInputWrapperService>::Instance() != _input) {
+        return;
+    }
+    _input->ReleaseJoystickInput(_verticalInput);
+    _input->ReleaseJoystickInput(_horizontalInput);
 }
 
 void InputJoystick::HandleInput(float magnitude, glm::vec2 normalised, glm::vec2 radius) {
@@ -65,8 +92,8 @@ void InputJoystick::HandleInput(float magnitude, glm::vec2 normalised, glm::vec2
 }
 
 void InputJoystick::Update() {
-    if (_input == nullptr) {
-        return;  // reported by the look-up
+    if (!_held || _input == nullptr) {
+        return;  // untouched, or the look-up reported the missing service
     }
     _input->SetJoystickInput(_verticalInput, Vertical());
     _input->SetJoystickInput(_horizontalInput, Horizontal());

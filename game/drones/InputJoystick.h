@@ -1,8 +1,10 @@
 #pragma once
 // An on-screen flight stick: a touch joystick whose two directions drive two axes of the flight
-// input, written every frame whether touched or not (zero when released). A Fixed base stays at
-// its home position; a Floating one appears under the finger; a Dynamic one also follows the
-// finger once the deflection passes the move threshold.
+// input. It writes them every frame while a pointer holds it and hands them back to the input
+// devices once when it is let go (or hidden, or destroyed, with a finger still on it), so a
+// stick nobody touches never masks a key, controller or transmitter. A Fixed base stays at its
+// home position; a Floating one appears under the finger; a Dynamic one also follows the finger
+// once the deflection passes the move threshold.
 
 #include <glm/vec2.hpp>
 
@@ -27,8 +29,13 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnPointerDown(const engine::ui::PointerEventData& eventData) override;
+    void OnDrag(const engine::ui::PointerEventData& eventData) override;
     void OnPointerUp(const engine::ui::PointerEventData& eventData) override;
+
+    // A pointer holds the stick: its axes are the ones the flight models read.
+    bool IsHeld() const { return _held; }
 
     template <class V>
     void Reflect(V& v) {
@@ -44,6 +51,8 @@ protected:
 
 private:
     void ShowBackground(bool shown);
+    // Hands both axes back to the devices, once, if a pointer held the stick.
+    void Release();
 
     float _moveThreshold = 1.0f;
     InputJoystickType _verticalInput = InputJoystickType::None;
@@ -51,6 +60,7 @@ private:
     JoystickType _joystickType = JoystickType::Fixed;
     IInputWrapperService* _input = nullptr;
     glm::vec2 fixedPosition{0.0f, 0.0f};
+    bool _held = false;
 };
 
 }  // namespace game

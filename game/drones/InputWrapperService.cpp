@@ -84,20 +84,28 @@ void InputWrapperService::Unsubscribe() {
     }
 }
 
+void InputWrapperService::OnDeviceInput(std::size_t axis, float value) {
+    Axis& state = _axes[axis];
+    state.deviceValue = value;
+    if (!state.joystickHeld) {
+        state.value = value;
+    }
+}
+
 void InputWrapperService::OnThrottleInputChanged(const engine::InputActionContext& context) {
-    _throttleInput = context.ReadValue();
+    OnDeviceInput(kThrottle, context.ReadValue());
 }
 
 void InputWrapperService::OnYawInputChanged(const engine::InputActionContext& context) {
-    _yawInput = context.ReadValue();
+    OnDeviceInput(kYaw, context.ReadValue());
 }
 
 void InputWrapperService::OnPitchInputChanged(const engine::InputActionContext& context) {
-    _pitchInput = context.ReadValue();
+    OnDeviceInput(kPitch, context.ReadValue());
 }
 
 void InputWrapperService::OnRollInputChanged(const engine::InputActionContext& context) {
-    _rollInput = context.ReadValue();
+    OnDeviceInput(kRoll, context.ReadValue());
 }
 
 bool InputWrapperService::IsInputIdle() const {
@@ -105,30 +113,40 @@ bool InputWrapperService::IsInputIdle() const {
 }
 
 bool InputWrapperService::IsLeftInputIdle() const {
-    return IsZero(_throttleInput) && IsZero(_yawInput);
+    return IsZero(_axes[kThrottle].value) && IsZero(_axes[kYaw].value);
 }
 
 bool InputWrapperService::IsRightInputIdle() const {
-    return IsZero(_pitchInput) && IsZero(_rollInput);
+    return IsZero(_axes[kPitch].value) && IsZero(_axes[kRoll].value);
+}
+
+InputWrapperService::Axis* InputWrapperService::JoystickAxis(InputJoystickType type) {
+    switch (type) {
+        case InputJoystickType::Throttle:
+            return &_axes[kThrottle];
+        case InputJoystickType::Yaw:
+            return &_axes[kYaw];
+        case InputJoystickType::Pitch:
+            return &_axes[kPitch];
+        case InputJoystickType::Roll:
+            return &_axes[kRoll];
+        default:
+            norix::EnumExtensions::ToEnumUnknown(type);
+            return nullptr;
+    }
 }
 
 void InputWrapperService::SetJoystickInput(InputJoystickType type, float value) {
-    switch (type) {
-        case InputJoystickType::Throttle:
-            _throttleInput = value;
-            break;
-        case InputJoystickType::Yaw:
-            _yawInput = value;
-            break;
-        case InputJoystickType::Pitch:
-            _pitchInput = value;
-            break;
-        case InputJoystickType::Roll:
-            _rollInput = value;
-            break;
-        default:
-            norix::EnumExtensions::ToEnumUnknown(type);
-            break;
+    if (Axis* axis = JoystickAxis(type)) {
+        axis->joystickHeld = true;
+        axis->value = value;
+    }
+}
+
+void InputWrapperService::ReleaseJoystickInput(InputJoystickType type) {
+    if (Axis* axis = JoystickAxis(type)) {
+        axis->joystickHeld = false;
+        axis->value = axis->deviceValue;
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Holds the four stick axes of the mission scene. Any control bound to the flight actions writes
-// its axis the moment the action changes; the on-screen joysticks write theirs every frame. The
-// last writer wins, so active on-screen sticks override the devices within a frame.
+// its axis the moment the action changes; an on-screen joystick writes its two axes every frame
+// while a finger holds it, and hands them back to the devices when the finger lifts. So a held
+// key, controller stick or transmitter flies whenever no finger is on that on-screen stick, and
+// a finger on it wins while it stays there.
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -19,16 +22,17 @@ public:
     // Loads "Services/InputWrapperSettings".
     InputWrapperService();
 
-    float ThrottleInput() const override { return _throttleInput; }
-    float YawInput() const override { return _yawInput; }
-    float PitchInput() const override { return _pitchInput; }
-    float RollInput() const override { return _rollInput; }
+    float ThrottleInput() const override { return _axes[kThrottle].value; }
+    float YawInput() const override { return _axes[kYaw].value; }
+    float PitchInput() const override { return _axes[kPitch].value; }
+    float RollInput() const override { return _axes[kRoll].value; }
 
     bool IsInputIdle() const override;
     bool IsLeftInputIdle() const override;
     bool IsRightInputIdle() const override;
 
     void SetJoystickInput(InputJoystickType type, float value) override;
+    void ReleaseJoystickInput(InputJoystickType type) override;
 
     // Unsubscribes, then disables the action set.
     void Destroy() override;
@@ -38,6 +42,20 @@ protected:
     void Init() override;
 
 private:
+    static constexpr std::size_t kThrottle = 0;
+    static constexpr std::size_t kYaw = 1;
+    static constexpr std::size_t kPitch = 2;
+    static constexpr std::size_t kRoll = 3;
+
+    struct Axis {
+        float value = 0.0f;         // what the flight models read
+        float deviceValue = 0.0f;   // what the axis's flight action last reported
+        bool joystickHeld = false;  // a finger holds the on-screen stick of this axis
+    };
+
+    // The axis an on-screen stick direction names, or null after the unknown-value error.
+    Axis* JoystickAxis(InputJoystickType type);
+    void OnDeviceInput(std::size_t axis, float value);
     void Subscribe();
     void Unsubscribe();
     void OnThrottleInputChanged(const engine::InputActionContext& context);
@@ -51,10 +69,8 @@ private:
     // Canceled, performed and started of throttle, yaw, pitch and roll, in that order.
     std::array<engine::Subscription, 12> _subscriptions;
 
-    float _throttleInput = 0.0f;
-    float _yawInput = 0.0f;
-    float _pitchInput = 0.0f;
-    float _rollInput = 0.0f;
+    // Throttle, yaw, pitch, roll.
+    std::array<Axis, 4> _axes{};
 };
 
 }  // namespace game

@@ -44,6 +44,12 @@ protected:
     }
 
     void Frame() { _engine.Step(1.0f / 60.0f); }
+    // Frames of `frame` seconds for `seconds` of game time.
+    void Frames(float seconds, float frame = 1.0f / 60.0f) {
+        for (float run = 0.0f; run < seconds - 1e-4f; run += frame) {
+            _engine.Step(frame);
+        }
+    }
     AxisValues ReadAxes() const {
         AxisValues values{};
         for (std::size_t i = 0; i < kAxes.size(); ++i) {
@@ -85,10 +91,47 @@ TEST_F(FlightActionsTest, KeyboardFliesEveryAxis) {
     };
     for (const Case& c : cases) {
         Keyboard::Reset();
+        Frames(0.3f);  // every ramp back at the centre
         Keyboard::SetKey(c.key, true);
-        Frame();
-        EXPECT_EQ(ReadAxes(), c.expected) << EnumToString(c.key);
+        Frames(0.2f);
+        EXPECT_EQ(ReadAxes(), c.expected) << EnumToString(c.key) << " held past its ramp";
     }
+}
+
+TEST_F(FlightActionsTest, KeysRampWhileControllerAndTransmitterFollowAtOnce) {
+    ASSERT_NE(_set, nullptr);
+    for (const auto& action : _set->Actions()) {
+        for (const InputBinding& binding : action->Bindings()) {
+            if (binding.source == InputSource::Keyboard) {
+                EXPECT_NEAR(binding.rampTime, 0.15f, 1e-6f) << action->Name() << ": keys ramp";
+            } else {
+                EXPECT_EQ(binding.rampTime, 0.0f) << action->Name() << ": analog axes do not";
+            }
+        }
+    }
+    // On the physics steps of the game clock: the same ramp whatever the frame rate.
+    struct Mark {
+        float at;  // seconds since W went down
+        float throttle;
+    };
+    const Mark marks[] = {{0.06f, 0.4f}, {0.1f, 2.0f / 3.0f}, {0.2f, 1.0f}, {0.5f, 1.0f}};
+    for (const float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 120.0f}) {
+        Keyboard::Reset();
+        Frames(0.3f, frame);
+        Keyboard::SetKey(Key::W, true);
+        float held = 0.0f;
+        for (const Mark& mark : marks) {
+            for (; held < mark.at - 1e-4f; held += frame) {
+                _engine.Step(frame);
+            }
+            EXPECT_NEAR(ReadAxes()[0], mark.throttle, 1e-4f)
+                << "W held " << mark.at << " s in frames of " << frame << " s";
+        }
+    }
+    PlugGamepad();
+    InputDevices::SetAxis(kGamepad, static_cast<int>(GamepadAxis::RightStickX), 0.55f);
+    Frame();
+    EXPECT_NEAR(ReadAxes()[3], 0.5f, 1e-6f) << "a controller stick in one frame";
 }
 
 TEST_F(FlightActionsTest, GamepadSticksFollowMode2) {
@@ -148,13 +191,15 @@ TEST_F(FlightActionsTest, ActionsAreReadBeforeTheFramesGameCode) {
     auto& probe = GameObject::Create("Probe").AddComponent<ValueProbe>();
     probe.action = _set->FindAction("Pitch");
     testing::PhaseRecorder recorder(*probe.action);
+    PlugGamepad();
     Frame();
-    Keyboard::SetKey(Key::Up, true);  // as the platform would, at the start of the next frame
+    // As the platform would, at the start of the next frame: right stick half up.
+    InputDevices::SetAxis(kGamepad, static_cast<int>(GamepadAxis::RightStickY), -0.55f);
     Frame();
-    EXPECT_FLOAT_EQ(probe.seen, 1.0f) << "the key is seen by Update of the same frame";
+    EXPECT_FLOAT_EQ(probe.seen, 0.5f) << "the stick is seen by Update of the same frame";
     EXPECT_EQ(recorder.Take().size(), 2u) << "started and performed, once";
-    Frame();
-    EXPECT_TRUE(recorder.Take().empty()) << "evaluated once per frame: a held key changes nothing";
+    Frames(0.1f);
+    EXPECT_TRUE(recorder.Take().empty()) << "a held stick changes nothing, frames or steps";
 
     _set->Disable();
     EXPECT_FALSE(_set->IsEnabled());
@@ -162,6 +207,15 @@ TEST_F(FlightActionsTest, ActionsAreReadBeforeTheFramesGameCode) {
               (std::vector<testing::PhaseRecord>{{InputActionPhase::Canceled, 0}}));
     Frame();
     EXPECT_FLOAT_EQ(probe.seen, 0.0f) << "a disabled set reads nothing";
+
+    InputDevices::SetAxis(kGamepad, static_cast<int>(GamepadAxis::RightStickY), 0.0f);
+    Keyboard::SetKey(Key::Up, true);
+    Frames(0.3f);
+    EXPECT_FLOAT_EQ(probe.seen, 0.0f) << "nor a held key";
+    _set->Enable();
+    Frames(0.04f);
+    EXPECT_GT(probe.seen, 0.0f) << "enabled again with the key still held";
+    EXPECT_LT(probe.seen, 0.5f) << "its ramp starts over";
 }
 
 struct InputSettingsRecord {

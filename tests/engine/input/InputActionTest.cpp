@@ -16,6 +16,8 @@ using testing::PhaseRecord;
 using testing::PhaseRecorder;
 using Phase = InputActionPhase;
 
+constexpr float kFrame = 1.0f / 60.0f;
+
 class InputActionTest : public InputTest {
 protected:
     InputActionTest() {
@@ -60,7 +62,7 @@ TEST_F(InputActionTest, PhasesFollowTheValueAwayFromZeroAndBack) {
     int index = 0;
     for (const Frame& frame : frames) {
         InputDevices::SetAxis(kTransmitter, 2, frame.axis);
-        InputSystem::Update();
+        InputSystem::Update(kFrame);
         EXPECT_EQ(recorder.Take(), frame.raised) << "frame " << index;
         EXPECT_FLOAT_EQ(_throttle.ReadValue(), frame.axis) << "polled value, frame " << index;
         EXPECT_EQ(_throttle.Phase(), frame.after) << "frame " << index;
@@ -71,20 +73,20 @@ TEST_F(InputActionTest, PhasesFollowTheValueAwayFromZeroAndBack) {
 TEST_F(InputActionTest, DisablingAHeldActionCancelsItAndStopsReading) {
     PhaseRecorder recorder(_throttle);
     Keyboard::SetKey(Key::W, true);
-    InputSystem::Update();
+    InputSystem::Update(kFrame);
     recorder.Take();
 
     _throttle.Disable();
     EXPECT_EQ(recorder.Take(), (std::vector<PhaseRecord>{{Phase::Canceled, 0.0f}}));
     EXPECT_FLOAT_EQ(_throttle.ReadValue(), 0.0f);
     EXPECT_EQ(_throttle.Phase(), Phase::Disabled);
-    InputSystem::Update();
-    _throttle.Update();
+    InputSystem::Update(kFrame);
+    _throttle.Update(kFrame);
     EXPECT_TRUE(recorder.Take().empty()) << "a disabled action reads nothing";
 
     _throttle.Enable();
     EXPECT_TRUE(recorder.Take().empty()) << "enabling alone raises nothing";
-    InputSystem::Update();
+    InputSystem::Update(kFrame);
     EXPECT_EQ(recorder.Take(),
               (std::vector<PhaseRecord>{{Phase::Started, 1.0f}, {Phase::Performed, 1.0f}}))
         << "a key still held starts the action again on the next evaluation";
@@ -95,7 +97,7 @@ TEST_F(InputActionTest, AStartedHandlerThatDisablesTheActionGetsNoPerformed) {
     Subscription stop =
         _throttle.OnStarted().Subscribe([this](const InputActionContext&) { _throttle.Disable(); });
     Keyboard::SetKey(Key::S, true);
-    InputSystem::Update();
+    InputSystem::Update(kFrame);
     EXPECT_EQ(recorder.Take(),
               (std::vector<PhaseRecord>{{Phase::Started, -1.0f}, {Phase::Canceled, 0.0f}}));
     EXPECT_FALSE(_throttle.IsEnabled());
@@ -124,7 +126,7 @@ TEST_F(InputActionTest, SeveralDevicesAtOnceGiveTheControlPushedFurthest) {
         Keyboard::SetKey(Key::W, c.keyW);
         InputDevices::SetAxis(kGamepad, 1, c.stickY);
         InputDevices::SetAxis(kTransmitter, 2, c.channel);
-        InputSystem::Update();
+        InputSystem::Update(kFrame);
         EXPECT_FLOAT_EQ(_throttle.ReadValue(), c.expected) << c.what;
     }
 }
@@ -133,11 +135,11 @@ TEST_F(InputActionTest, UnpluggingADeviceMidFlightCancelsTheAction) {
     PhaseRecorder recorder(_throttle);
     PlugTransmitter();
     InputDevices::SetAxis(kTransmitter, 2, 0.6f);
-    InputSystem::Update();
+    InputSystem::Update(kFrame);
     recorder.Take();
 
     InputDevices::Remove(kTransmitter);
-    InputSystem::Update();
+    InputSystem::Update(kFrame);
     EXPECT_EQ(recorder.Take(), (std::vector<PhaseRecord>{{Phase::Canceled, 0.0f}}));
     EXPECT_FLOAT_EQ(_throttle.ReadValue(), 0.0f);
 }
@@ -152,11 +154,11 @@ TEST_F(InputActionTest, OnlyLiveEnabledActionsAreEvaluated) {
     EXPECT_EQ(InputSystem::EnabledCount(), 2u) << "enabling twice lists an action once";
 
     Keyboard::SetKey(Key::D, true);
-    InputSystem::Update();
+    InputSystem::Update(kFrame);
     EXPECT_FLOAT_EQ(yaw->ReadValue(), 1.0f);
     yaw.reset();
     EXPECT_EQ(InputSystem::EnabledCount(), 1u) << "a destroyed action leaves the list";
-    InputSystem::Update();  // and is not touched any more (sanitizers watch this)
+    InputSystem::Update(kFrame);  // and is not touched any more (sanitizers watch this)
 }
 
 }  // namespace

@@ -20,6 +20,12 @@ InputBinding Keys(Key positive, Key negative, bool invert = false) {
     return binding;
 }
 
+InputBinding RampedKeys(Key positive, Key negative, float rampTime) {
+    InputBinding binding = Keys(positive, negative);
+    binding.rampTime = rampTime;
+    return binding;
+}
+
 InputBinding JoystickAxis(int axis, bool invert = false, float deadBand = 0.0f) {
     InputBinding binding;
     binding.source = InputSource::Joystick;
@@ -133,6 +139,77 @@ TEST_F(InputBindingTest, SeveralDevicesOfOneKindGiveTheOnePushedFurthest) {
         InputDevices::SetAxis(10, 0, c.first);
         InputDevices::SetAxis(11, 0, c.second);
         EXPECT_FLOAT_EQ(JoystickAxis(0).Read(), c.expected) << c.first << " and " << c.second;
+    }
+}
+
+TEST_F(InputBindingTest, RampedKeysTravelAtASteadyRateAndLandExactly) {
+    InputBinding binding = RampedKeys(Key::W, Key::S, 0.2f);
+    struct Step {
+        std::initializer_list<Key> held;
+        float elapsed;
+        float expected;
+        const char* what;
+    };
+    const Step steps[] = {
+        {{}, 0.1f, 0.0f, "at rest"},
+        {{Key::W}, 0.0f, 0.0f, "no time yet, no travel"},
+        {{Key::W}, 0.05f, 0.25f, "a quarter of the ramp"},
+        {{Key::W}, 0.1f, 0.75f, "three quarters"},
+        {{Key::W}, 0.1f, 1.0f, "stops at full deflection"},
+        {{Key::W}, 1.0f, 1.0f, "and stays there"},
+        {{}, 0.1f, 0.5f, "released: back towards the centre at the same rate"},
+        {{}, 0.15f, 0.0f, "lands on exactly 0, not past it"},
+        {{Key::S}, 0.1f, -0.5f, "the other key"},
+        {{Key::W}, 0.15f, 0.25f, "reversed: through the centre without a jump"},
+        {{Key::W, Key::S}, 0.02f, 0.15f, "both keys: towards the centre"},
+        {{}, -1.0f, 0.15f, "time going back moves nothing"},
+    };
+    for (const Step& step : steps) {
+        Keyboard::Reset();
+        for (Key key : step.held) {
+            Keyboard::SetKey(key, true);
+        }
+        EXPECT_NEAR(binding.Advance(step.elapsed), step.expected, 1e-6f) << step.what;
+    }
+    Keyboard::Reset();
+    EXPECT_EQ(binding.Advance(0.2f), 0.0f) << "an exact zero, as the idle checks want";
+}
+
+TEST_F(InputBindingTest, WithoutARampEveryControlIsFollowedAtOnce) {
+    InputBinding keys = Keys(Key::Up, Key::Down);
+    InputBinding stick = Stick(GamepadAxis::RightStickX);
+    PlugGamepad();
+    Keyboard::SetKey(Key::Up, true);
+    InputDevices::SetAxis(kGamepad, static_cast<int>(GamepadAxis::RightStickX), -0.6f);
+    EXPECT_FLOAT_EQ(keys.Advance(0.0f), 1.0f) << "an unramped key";
+    EXPECT_FLOAT_EQ(stick.Advance(1.0f / 60.0f), -0.6f) << "an analog stick";
+    Keyboard::SetKey(Key::Up, false);
+    EXPECT_FLOAT_EQ(keys.Advance(1.0f / 60.0f), 0.0f);
+}
+
+TEST_F(InputBindingTest, TheRampGivesTheSameValuesWhateverTheStepLength) {
+    // Hold for 0.1 s, hold on to 0.3 s, let go for 0.1 s, then 0.2 s, in steps of three lengths.
+    struct Mark {
+        float at;
+        bool held;
+        float expected;
+    };
+    const Mark marks[] = {{0.1f, true, 2.0f / 3.0f},
+                          {0.3f, true, 1.0f},
+                          {0.4f, false, 1.0f / 3.0f},
+                          {0.6f, false, 0.0f}};
+    for (const float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 120.0f}) {
+        InputBinding binding = RampedKeys(Key::Right, Key::Left, 0.15f);
+        int frames = 0;
+        for (const Mark& mark : marks) {
+            Keyboard::SetKey(Key::Right, mark.held);
+            float value = 0.0f;
+            for (; static_cast<float>(frames) * frame < mark.at - 1e-4f; ++frames) {
+                value = binding.Advance(frame);
+            }
+            EXPECT_NEAR(value, mark.expected, 1e-4f)
+                << "at " << mark.at << " s in frames of " << frame << " s";
+        }
     }
 }
 

@@ -10,14 +10,14 @@
 
 #include "engine/input/InputActionSet.h"
 #include "engine/platform/InputDevices.h"
-#include "engine/platform/SdlDevices.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
-// SDL's joystick system only (no video), with the platform's device tracker fed from its events.
+// SDL's joystick system only (no video), started by the test; the headless engine's platform
+// reads SDL's queue as a window's platform does.
 class UsbDevicesTest : public ::testing::Test {
 protected:
     UsbDevicesTest() {
@@ -29,7 +29,6 @@ protected:
         }
     }
     ~UsbDevicesTest() override {
-        _devices.CloseAll();
         if (_sdl) {
             SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
         }
@@ -56,21 +55,13 @@ protected:
         return SDL_JoystickAttachVirtualEx(&desc);
     }
 
-    // One frame as the windowed platform runs it: SDL's events into the tracker, then the frame.
-    void Frame() {
-        SDL_Event event;
-        SDL_PumpEvents();
-        while (SDL_PollEvent(&event) != 0) {
-            _devices.Handle(event);
-        }
-        _engine.Step(1.0f / 60.0f);
-    }
+    // One frame: the platform takes in SDL's events, then the actions read the devices.
+    void Frame() { _engine.Step(1.0f / 60.0f); }
 
     float Value(const char* action) const { return _set->FindAction(action)->ReadValue(); }
 
     testing::TempDir _dataDir;
     Engine _engine{Options(_dataDir.Path())};
-    SdlDevices _devices;
     InputActionSet* _set = nullptr;
     bool _sdl = false;
 };

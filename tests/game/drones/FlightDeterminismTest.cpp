@@ -11,6 +11,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Keyboard.h"
 #include "tests/game/drones/FlightRig.h"
 
 namespace game {
@@ -125,6 +126,73 @@ TEST(FlightDeterminism, RecordedSticksReachTheSamePlaceAtEveryFrameRate) {
                 << engine::EnumToString(model) << " at frames of " << frameTime
                 << " s: within a centimetre after 10 s";
         }
+    }
+}
+
+// A keyboard pilot's ten seconds: which keys are down at game time t. Every press and release
+// falls on a 30 Hz frame, so each frame rate sees it at the same moment.
+bool KeyDown(engine::Key key, double t) {
+    const auto within = [t](double from, double to) { return t >= from - 1e-6 && t < to - 1e-6; };
+    switch (key) {
+        case engine::Key::W:
+            return within(0.0, 6.0);
+        case engine::Key::D:
+            return within(1.0, 1.4) || within(5.0, 5.2);
+        case engine::Key::A:
+            return within(3.0, 3.3);
+        case engine::Key::Up:
+            return within(2.0, 2.5) || within(7.0, 7.1);
+        case engine::Key::Right:
+            return within(4.0, 4.3);
+        default:
+            return false;
+    }
+}
+
+std::vector<glm::vec3> FlyTenSecondsOnKeys(float frameTime) {
+    FlightRig rig;
+    rig.Choose(MovementId::Casual);
+    engine::GameObject& ground = engine::GameObject::Create("Ground");
+    ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<engine::BoxCollider>().SetSize({400.0f, 1.0f, 400.0f});
+    const testing::Drone drone = rig.Spawn({.position = {0.0f, 8.0f, 0.0f}});
+    auto& recorder = drone.object->AddComponent<TrackRecorder>();
+    recorder.body = drone.body;
+    // Start on a moment that is a whole number of frames and of physics steps at every rate.
+    const double start = engine::Time::GameTime() + 0.1;
+    while (engine::Time::GameTime() < start - 1e-6) {
+        rig.Engine()->Step(frameTime);
+    }
+    while (engine::Time::GameTime() < start + 10.0 - 1e-6) {
+        // As the platform does: the keys as they stand when the frame starts.
+        const double t = engine::Time::GameTime() - start;
+        for (const engine::Key key : {engine::Key::W, engine::Key::D, engine::Key::A,
+                                      engine::Key::Up, engine::Key::Right}) {
+            engine::Keyboard::SetKey(key, KeyDown(key, t));
+        }
+        rig.Engine()->Step(frameTime);
+    }
+    engine::Keyboard::Reset();
+    recorder.track.push_back(drone.body->GetPosition());
+    return recorder.track;
+}
+
+TEST(FlightDeterminism, HeldKeysFlyTheSamePathAtEveryFrameRate) {
+    engine::Keyboard::Reset();
+    const std::vector<glm::vec3> reference = FlyTenSecondsOnKeys(1.0f / 60.0f);
+    ASSERT_GT(glm::length(reference.back() - reference.front()), 20.0f)
+        << "the keys must really fly the drone for this to mean much";
+    for (const float frameTime : {1.0f / 30.0f, 1.0f / 120.0f}) {
+        const std::vector<glm::vec3> track = FlyTenSecondsOnKeys(frameTime);
+        ASSERT_EQ(track.size(), reference.size()) << "frame time " << frameTime;
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < track.size(); ++i) {
+            worst = std::max(worst, glm::length(track[i] - reference[i]));
+        }
+        // The ramps move on the physics steps, so only rounding of the frame times is left.
+        EXPECT_LT(worst, 0.01f) << "frames of " << frameTime << " s: the same path all along";
+        EXPECT_LT(glm::length(track.back() - reference.back()), 0.01f)
+            << "frames of " << frameTime << " s: where the flight ends";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,44 @@ TEST(InputWrapperService, AnAxisOutsideTheFourIsReportedAndStoresNothing) {
     }
     EXPECT_EQ(errors, (std::vector<std::string>{"Unknown type 'None' in enum 'InputJoystickType'",
                                                 "Unknown type '7' in enum 'InputJoystickType'"}));
+}
+
+TEST(InputWrapperService, AHeldStickAxisWinsOverTheDevicesUntilItIsReleased) {
+    CleanDevices devices;
+    FlightRig rig;
+    engine::InputDevices::Add(2, engine::InputDeviceKind::Joystick, "RC transmitter", 8, 8);
+    auto* actions =
+        rig.Engine()->GetResources().Load<engine::InputActionSet>("Input/FlightActions");
+    ASSERT_NE(actions, nullptr);
+    const engine::InputAction& elevator = *actions->FindAction("Pitch");
+    struct Step {
+        const char* what;
+        float channel;               // the transmitter's elevator (pitch)
+        std::optional<float> stick;  // held on screen at this value, or released
+    };
+    const Step steps[] = {
+        {"the transmitter alone", 0.4f, std::nullopt},
+        {"a finger takes the axis", 0.4f, -0.2f},
+        {"the transmitter moves under the finger", -0.8f, -0.2f},
+        {"released: the transmitter's latest value", -0.8f, std::nullopt},
+        {"the transmitter centres", 0.0f, std::nullopt},
+        {"held at 0 masks the transmitter", 0.7f, 0.0f},
+        {"released again", 0.7f, std::nullopt},
+    };
+    bool held = false;
+    for (const Step& step : steps) {
+        engine::InputDevices::SetAxis(2, 1, step.channel);
+        if (step.stick) {
+            rig.Input().SetJoystickInput(InputJoystickType::Pitch, *step.stick);
+        } else if (held) {
+            rig.Input().ReleaseJoystickInput(InputJoystickType::Pitch);
+        }
+        held = step.stick.has_value();
+        rig.Steps(1);
+        EXPECT_EQ(elevator.ReadValue() != 0.0f, step.channel != 0.0f) << step.what;
+        EXPECT_EQ(rig.Input().PitchInput(), step.stick.value_or(elevator.ReadValue())) << step.what;
+    }
+    EXPECT_EQ(rig.Input().RollInput(), 0.0f) << "only the named axis is taken";
 }
 
 TEST(InputWrapperService, IdleMeansExactlyZeroOrADenormal) {
@@ -178,16 +217,21 @@ TEST(InputWrapperService, EveryPhaseOfAFlightActionReachesItsAxis) {
 TEST(InputWrapperService, TheKeyboardFliesThroughTheSameActions) {
     CleanDevices devices;
     FlightRig rig;
+    rig.Steps(1);  // a frame gone by, so the next one has a length to ramp by
     engine::Keyboard::SetKey(engine::Key::W, true);
     engine::Keyboard::SetKey(engine::Key::A, true);
     engine::Keyboard::SetKey(engine::Key::Up, true);
     engine::Keyboard::SetKey(engine::Key::Left, true);
     rig.Steps(1);
-    EXPECT_EQ(Read(rig.Input()), (Axes{1.0f, -1.0f, 1.0f, -1.0f}));
+    const Axes first = Read(rig.Input());
+    EXPECT_GT(first.throttle, 0.0f) << "the keys start to push at once";
+    EXPECT_LT(first.throttle, 0.5f) << "but ramp rather than slam";
+    rig.Steps(10);
+    EXPECT_EQ(Read(rig.Input()), (Axes{1.0f, -1.0f, 1.0f, -1.0f})) << "held past the ramp";
     engine::Keyboard::SetKey(engine::Key::W, false);
     engine::Keyboard::SetKey(engine::Key::Up, false);
-    rig.Steps(1);
-    EXPECT_EQ(Read(rig.Input()), (Axes{0.0f, -1.0f, 0.0f, -1.0f}));
+    rig.Steps(10);
+    EXPECT_EQ(Read(rig.Input()), (Axes{0.0f, -1.0f, 0.0f, -1.0f})) << "exactly back at 0";
     EXPECT_FALSE(rig.Input().IsLeftInputIdle()) << "yaw held";
     EXPECT_FALSE(rig.Input().IsRightInputIdle()) << "roll held";
 }
@@ -268,7 +312,9 @@ TEST(InputWrapperService, AnActionMissingFromTheSetLeavesTheOthersWorking) {
          {engine::Key::W, engine::Key::D, engine::Key::Up, engine::Key::Right}) {
         engine::Keyboard::SetKey(key, true);
     }
-    lone.engine->Step(0.02f);
+    for (int frame = 0; frame < 10; ++frame) {
+        lone.engine->Step(0.02f);
+    }
     EXPECT_EQ(Read(*lone.input), (Axes{1.0f, 0.0f, 1.0f, 1.0f}))
         << "yaw has no action; the other three follow their keys";
 }

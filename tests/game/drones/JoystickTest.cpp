@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/input/InputActionSet.h"
+#include "engine/platform/InputDevices.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/render/Camera.h"
 #include "game/drones/JoystickBase.h"
@@ -259,17 +262,145 @@ public:
     float seen = 0.0f;
 };
 
-TEST(InputJoystick, ActiveSticksOverrideABoundControlWithinTheFrame) {
-    engine::Keyboard::Reset();
+// The transmitter's throttle channel, as the flight actions bind it.
+constexpr int kTransmitter = 2;
+constexpr int kThrottleChannel = 2;
+
+// Plugged in once the rig's engine has started (which forgets every device).
+class PluggedTransmitter {
+public:
+    PluggedTransmitter() {
+        engine::Keyboard::Reset();
+        engine::InputDevices::Add(kTransmitter, engine::InputDeviceKind::Joystick, "RC transmitter",
+                                  8, 8);
+    }
+    ~PluggedTransmitter() {
+        engine::Keyboard::Reset();
+        engine::InputDevices::Clear();
+    }
+    PluggedTransmitter(const PluggedTransmitter&) = delete;
+    PluggedTransmitter& operator=(const PluggedTransmitter&) = delete;
+
+    static void Throttle(float value) {
+        engine::InputDevices::SetAxis(kTransmitter, kThrottleChannel, value);
+    }
+};
+
+TEST(InputJoystick, AHeldStickWinsAndLettingGoHandsItsAxesBackOnce) {
     JoystickRig rig;
-    rig.Place("LeftJoystick");
+    PluggedTransmitter transmitter;
+    const auto* actions =
+        rig.Flight().Engine()->GetResources().Load<engine::InputActionSet>("Input/FlightActions");
+    ASSERT_NE(actions, nullptr);
+    const engine::InputAction& throttleAction = *actions->FindAction("Throttle");
+    InputJoystick& stick = rig.Place("LeftJoystick");
     ThrottleProbe& probe = engine::GameObject::Create("Probe").AddComponent<ThrottleProbe>();
     probe.input = &rig.Input();
-    engine::Keyboard::SetKey(engine::Key::W, true);
+    enum class Do { Nothing, Press, Move, Lift, Channel, KeyDown, KeyUp };
+    constexpr std::optional<float> kDevices = std::nullopt;  // what the throttle action reads
+    struct Step {
+        Do what;
+        glm::vec2 at;   // stick deflection for Press and Move
+        float channel;  // transmitter throttle for Channel
+        bool held;
+        std::optional<float> throttle;
+        float yaw;
+        const char* why;
+    };
+    const Step steps[] = {
+        {Do::Nothing, {}, 0, false, 0.0f, 0.0f, "nothing touched"},
+        {Do::Channel, {}, 0.6f, false, kDevices, 0.0f, "an untouched stick leaves it alone"},
+        {Do::Press, {0.3f, -0.5f}, 0, true, -0.5f, 0.3f, "a finger on the stick wins"},
+        {Do::Channel, {}, 0.9f, true, -0.5f, 0.3f, "and keeps winning while it stays"},
+        {Do::Move, {-0.4f, 0.2f}, 0, true, 0.2f, -0.4f, "the finger moves the axes"},
+        {Do::Lift, {}, 0, false, kDevices, 0.0f, "let go: the channel's throttle, no yaw"},
+        {Do::Channel, {}, 0.1f, false, kDevices, 0.0f, "released, the stick writes no more"},
+        {Do::Channel, {}, 0.0f, false, 0.0f, 0.0f, "and the transmitter centres the axis"},
+        {Do::KeyDown, {}, 0, false, 1.0f, 0.0f, "a held key flies, past its ramp"},
+        {Do::Press,
+         {0.0f, 0.0f},
+         0,
+         true,
+         0.0f,
+         0.0f,
+         "a finger at the centre holds the axes at 0"},
+        {Do::Lift, {}, 0, false, 1.0f, 0.0f, "let go with the key still held: the key flies"},
+        {Do::KeyUp, {}, 0, false, 0.0f, 0.0f, "the key's ramp back to the centre"},
+    };
+    constexpr int kFinger = 0;
+    glm::vec2 finger{0.0f};
+    for (const Step& step : steps) {
+        switch (step.what) {
+            case Do::Nothing:
+                break;
+            case Do::Press:
+                finger = rig.At(stick, step.at);
+                rig.Driver().Press(kFinger, finger);
+                break;
+            case Do::Move:
+                finger = rig.At(stick, step.at);
+                rig.Driver().Move(kFinger, finger);
+                break;
+            case Do::Lift:
+                rig.Driver().Release(kFinger, finger);
+                break;
+            case Do::Channel:
+                PluggedTransmitter::Throttle(step.channel);
+                break;
+            case Do::KeyDown:
+            case Do::KeyUp:
+                engine::Keyboard::SetKey(engine::Key::W, step.what == Do::KeyDown);
+                break;
+        }
+        rig.Frames(10);  // 0.2 s: past any ramp
+        const float throttle = step.throttle.value_or(throttleAction.ReadValue());
+        if (!step.throttle) {
+            EXPECT_GT(std::abs(throttle), 0.05f) << step.why << ": the channel is pushed";
+        }
+        EXPECT_NEAR(rig.Input().ThrottleInput(), throttle, 1e-4f) << step.why;
+        EXPECT_NEAR(rig.Input().YawInput(), step.yaw, 1e-4f) << step.why;
+        EXPECT_NEAR(probe.seen, throttle, 1e-4f) << step.why << ": what the physics steps read";
+        EXPECT_EQ(stick.IsHeld(), step.held) << step.why;
+    }
+}
+
+TEST(InputJoystick, AStickHeldWhenItsHudClosesLeavesNoAxisBehind) {
+    JoystickRig rig;
+    PluggedTransmitter transmitter;
+    InputJoystick& left = rig.Place("LeftJoystick");
+    InputJoystick& right = rig.Place("RightJoystick");
+    rig.Driver().Press(0, rig.At(left, {0.5f, 0.8f}));
+    rig.Driver().Press(1, rig.At(right, {-0.6f, -0.7f}));
     rig.Frames(1);
-    EXPECT_EQ(probe.seen, 1.0f) << "the key's action wrote throttle before the physics step";
-    EXPECT_EQ(rig.Input().ThrottleInput(), 0.0f) << "the released stick wrote 0 in the same frame";
-    engine::Keyboard::Reset();
+    ASSERT_NEAR(rig.Input().ThrottleInput(), 0.8f, 1e-4f);
+    ASSERT_NEAR(rig.Input().RollInput(), -0.6f, 1e-4f);
+
+    // The drone ends: its HUD goes with both thumbs still on the screen.
+    engine::Destroy(left.GetGameObject());
+    engine::Destroy(right.GetGameObject());
+    rig.Frames(1);
+    EXPECT_TRUE(rig.Input().IsInputIdle()) << "no stick axis outlives its HUD";
+    PluggedTransmitter::Throttle(0.4f);
+    rig.Frames(1);
+    const float channel = rig.Input().ThrottleInput();
+    EXPECT_GT(channel, 0.3f) << "the devices fly the next drone";
+
+    // The next drone's HUD, untouched, and the old thumbs lifting at last.
+    InputJoystick& next = rig.Place("LeftJoystick");
+    rig.Driver().Release(0, rig.At(next, {0.5f, 0.8f}));
+    rig.Driver().Release(1, rig.At(next, {-0.6f, -0.7f}));
+    rig.Frames(1);
+    EXPECT_FALSE(next.IsHeld());
+    EXPECT_EQ(rig.Input().ThrottleInput(), channel)
+        << "lifting a thumb off nothing changes nothing";
+
+    // A stick still held when the mission scene's services have gone goes quietly.
+    rig.Driver().Press(0, rig.At(next, {0.2f, 0.2f}));
+    rig.Frames(1);
+    ASSERT_TRUE(next.IsHeld());
+    rig.Flight().EndScene();
+    engine::Destroy(next.GetGameObject());
+    rig.Frames(1);
 }
 
 TEST(InputJoystick, OnACameraCanvasInA4By3ViewportTheDeflectionStillMatches) {
