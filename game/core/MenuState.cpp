@@ -12,7 +12,14 @@ MenuState::MenuState()
 void MenuState::Enter(std::string_view sceneName, std::string_view defaultSceneName) {
     ShowCurtain();
     if (_sceneLoader != nullptr) {
-        _sceneLoader->LoadSceneAsync(sceneName, defaultSceneName, [this] { OnLoaded(); });
+        // Nowhere better to go: lift the curtain over the scene that stayed.
+        _sceneLoader->LoadSceneAsync(
+            sceneName, defaultSceneName, [this] { OnLoaded(); },
+            [this] {
+                if (_loadingCurtain != nullptr) {
+                    _loadingCurtain->Hide();
+                }
+            });
     }
 }
 
