@@ -1,6 +1,6 @@
 // The way a player is never stranded: a mission whose scene is missing or broken brings the menu
 // back with a notice, the notice itself (one at a time, gone after a few seconds of real time),
-// and a link the desktop cannot open shown as text.
+// a link the desktop cannot open shown as text, and what Escape and Back do in the menu.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,15 @@
 #include "engine/core/LogKind.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Keyboard.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/services/FormatArg.h"
 #include "framework/services/ISocialService.h"
 #include "game/core/IUIService.h"
 #include "game/ui/MenuWindow.h"
+#include "game/ui/PauseWindow.h"
 #include "game/ui/Toast.h"
 #include "tests/game/ui/MenuGame.h"
 #include "tests/support/ConsoleCapture.h"
@@ -49,9 +52,9 @@ int LiveMenuWindows() {
     return live;
 }
 
-// Plays the mission's card on a difficulty, scrolling the list until the card is on screen as
-// a player would; answers whether both buttons could be pressed.
-bool PlayCard(MenuGame& menu, const std::string& mission, const std::string& difficulty) {
+// Presses the mission's Play, scrolling the list until the card is on screen as a player would;
+// answers whether the difficulty window opened.
+bool PlayCardWindow(MenuGame& menu, const std::string& mission) {
     auto* list = menu.Menu<engine::ui::ScrollRect>("Content/Missions");
     const std::string play = std::string(MenuGame::kCards) + mission + "/Play";
     // A press outside the list's viewport reaches nothing: scroll on until the window opens.
@@ -62,7 +65,12 @@ bool PlayCard(MenuGame& menu, const std::string& mission, const std::string& dif
         }
         menu.ClickMenu(play);
     }
-    return menu.ClickDifficulty("Panel/Cards/" + difficulty + "/Play");
+    return menu.Difficulty("Panel") != nullptr;
+}
+
+bool PlayCard(MenuGame& menu, const std::string& mission, const std::string& difficulty) {
+    return PlayCardWindow(menu, mission) &&
+           menu.ClickDifficulty("Panel/Cards/" + difficulty + "/Play");
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -194,6 +202,30 @@ TEST(AboutArea, ALinkWithNoProgramToOpenItWarnsOnceAndShowsTheAddress) {
     ASSERT_NE(toast, nullptr) << "the player is told";
     EXPECT_TRUE(toast->IsShown());
     EXPECT_EQ(toast->Text(), "Could not open the link. Open it by hand: " + first.Url);
+}
+
+TEST(MenuBack, EscapeClosesTheWindowOverTheMenuAndQuitsOnlyFromTheMenuItself) {
+    MenuGame menu;
+    menu.Boot();
+    ASSERT_TRUE(PlayCardWindow(menu, "DevPolygon"));
+    ASSERT_NE(menu.Difficulty("Panel"), nullptr);
+
+    const auto press = [&](engine::Key key) {
+        engine::Keyboard::SetKey(key, true);
+        menu.Game().Frames(1);
+        engine::Keyboard::SetKey(key, false);
+        menu.Game().Frames(1);
+    };
+    press(engine::Key::Escape);
+    EXPECT_EQ(menu.Difficulty("Panel"), nullptr) << "Escape closes the difficulty window";
+    EXPECT_FALSE(engine::Engine::QuitRequested()) << "and only that";
+    EXPECT_EQ(LiveMenuWindows(), 1);
+    EXPECT_TRUE(engine::World::Current().FindObjectsOfType<PauseWindow>(true).empty())
+        << "no pause in the menu";
+
+    press(engine::Key::Back);
+    EXPECT_TRUE(engine::Engine::QuitRequested()) << "Back on the bare menu quits, as before";
+    engine::Engine::CancelQuitRequest();
 }
 
 }  // namespace
