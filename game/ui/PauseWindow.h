@@ -11,7 +11,8 @@ namespace game {
 class PauseWindow final : public WindowBase {
 public:
     void Construct() override;
-    using WindowBase::Construct;
+    // A callback has no use here; the clock stops all the same.
+    void Construct(std::function<void()> /*action*/) override { Construct(); }
 
     // Bound to the buttons.
     void Resume();
