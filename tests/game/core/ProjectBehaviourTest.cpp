@@ -138,8 +138,10 @@ TEST(ProjectBehaviour, AMenuSceneMissingFromTheBuildHasNoFallback) {
     ASSERT_TRUE(game.Engine().Scenes().LoadScene("Bootstrap"));
     // The start waits for the remote values on a worker thread: under load that takes longer
     // than any fixed number of headless frames.
-    EXPECT_TRUE(game.StepUntil(
-        [&] { return console.Contains("'Mission5' scene not found. Load default scene ''"); }));
+    EXPECT_TRUE(engine::testing::StepUntilReady(
+        game.Engine(), testing::BootedGame::kFrame,
+        [&] { return console.Contains("'Mission5' scene not found. Load default scene ''"); },
+        2000));
     game.Frames(30);
     EXPECT_TRUE(game.SceneIs("Bootstrap"));
     EXPECT_TRUE(game.StepUntil([&] { return !game.CurtainUp(); }, 120))
