@@ -14,6 +14,9 @@ enum class InputDeviceKind : std::uint8_t { GameController, Joystick };
 struct InputDevice {
     static constexpr int kMaxAxes = 8;
     static constexpr int kMaxButtons = 32;
+    // Game controllers number their buttons in the standard layout: A, B, X, Y, Back, Guide,
+    // Start, ...
+    static constexpr int kControllerStart = 6;
 
     int id = -1;  // stable while the device stays plugged in
     InputDeviceKind kind = InputDeviceKind::Joystick;

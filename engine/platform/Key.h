@@ -49,10 +49,11 @@ enum class Key : std::uint8_t {
     RightShift,
     LeftControl,
     RightControl,
+    Back,  // a phone's Back button
     Count
 };
 ENGINE_ENUM_NAMES(Key, None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X,
                   Y, Z, Up, Down, Left, Right, Escape, Enter, Space, Tab, Backspace, LeftShift,
-                  RightShift, LeftControl, RightControl)
+                  RightShift, LeftControl, RightControl, Back)
 
 }  // namespace engine

@@ -38,6 +38,8 @@ Key KeyOf(SDL_Scancode code) {
             return Key::Right;
         case SDL_SCANCODE_ESCAPE:
             return Key::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return Key::Enter;

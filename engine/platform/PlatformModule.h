@@ -1,10 +1,10 @@
 #pragma once
 // The desktop back end: in a windowed run, the SDL window with its OpenGL 3.3 core context, and
 // every SDL event of the frame turned into engine terms (pointers for the UI, keys, plugged-in
-// controllers and joysticks, screen size, pause on focus loss or minimise, quit on close or
-// Escape). A headless run opens nothing: no window, no GL context, no audio, no SDL at all; but
-// when the host process has started SDL's events itself (a test pushing key presses or plugging
-// in a virtual joystick), the frame's events are read from SDL's queue just as in a window.
+// controllers and joysticks, screen size, pause on focus loss or minimise, quit on close). A
+// headless run opens nothing: no window, no GL context, no audio, no SDL at all; but when the
+// host process has started SDL's events itself (a test pushing key presses or plugging in a
+// virtual joystick), the frame's events are read from SDL's queue just as in a window.
 
 #include <string>
 #include <string_view>

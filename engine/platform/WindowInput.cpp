@@ -41,11 +41,8 @@ void WindowInput::Apply(const WindowEvent& event) {
             break;
         case WindowEventType::KeyDown:
         case WindowEventType::KeyUp:
+            // Escape and Back are the game's to read (pause, close a window, quit).
             Keyboard::SetKey(event.key, event.type == WindowEventType::KeyDown);
-            if (event.key == Key::Escape && event.type == WindowEventType::KeyDown &&
-                !event.repeat) {
-                Engine::RequestQuit();
-            }
             break;
         case WindowEventType::MouseDown:
         case WindowEventType::MouseUp:

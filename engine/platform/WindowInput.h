@@ -1,8 +1,8 @@
 #pragma once
 // What the window's events mean for the game: keys into Keyboard, the mouse and each finger as
 // pointers for the UI (pixels, origin bottom-left, y up; the mouse is pointer -1, fingers take
-// the lowest free index from 0), focus loss and minimising as application pause, Escape or a
-// closed window as a quit request.
+// the lowest free index from 0), focus loss and minimising as application pause, a closed
+// window as a quit request. Escape is a key like any other: the game decides what it means.
 
 #include <array>
 #include <cstdint>

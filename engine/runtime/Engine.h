@@ -40,6 +40,8 @@ public:
     // Safe from a signal handler.
     static void RequestQuit() { _quit.store(true); }
     static bool QuitRequested() { return _quit.load(); }
+    // For a process that runs the game again after a quit (tests).
+    static void CancelQuitRequest() { _quit.store(false); }
 
     void SetPaused(bool paused);
 

@@ -17,18 +17,18 @@ namespace {
 SceneManager* g_current = nullptr;
 const std::string kNoName;
 
-// The scene file's contents; null after an error line when it cannot be read or parsed.
+// The scene file's contents; discarded after an error line when it cannot be read or parsed.
 nlohmann::json ReadDescription(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Console::Error(fmt::format("Scene file '{}' cannot be read", file.string()));
-        return {};
+        return nlohmann::json(nlohmann::json::value_t::discarded);
     }
     try {
         return nlohmann::json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {
         Console::Error(fmt::format("Scene file '{}' is malformed: {}", file.string(), e.what()));
-        return {};
+        return nlohmann::json(nlohmann::json::value_t::discarded);
     }
 }
 
@@ -102,7 +102,7 @@ void SceneManager::ProcessPending() {
     }
     auto state = std::move(_pending);
     _pending.reset();
-    LoadNow(state->name);
+    state->failed = !LoadNow(state->name);
     state->done = true;
 }
 
@@ -131,12 +131,16 @@ bool SceneManager::LoadFirstScene(std::string_view name) {
 bool SceneManager::LoadNow(const std::string& name) {
     const std::filesystem::path file = _folder / (name + ".json");
     const nlohmann::json description = ReadDescription(file);
+    if (!description.is_object()) {
+        if (!description.is_discarded()) {
+            Console::Error(fmt::format("Scene file '{}' holds no scene object", file.string()));
+        }
+        return false;  // the player keeps what is on screen rather than an empty world
+    }
     _world.DestroySceneObjects(_world.ActiveScene());
     Scene& scene = _world.ReplaceActiveScene(name);
-    if (description.is_object()) {
-        ObjectTree::ReadScene(_world, description.value("objects", nlohmann::json::array()), scene,
-                              file.string());
-    }
+    ObjectTree::ReadScene(_world, description.value("objects", nlohmann::json::array()), scene,
+                          file.string());
     _onSceneLoaded.Raise(scene.GetName());
     return true;
 }

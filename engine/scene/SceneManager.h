@@ -21,6 +21,8 @@ public:
     // False when the load was refused (unknown scene).
     bool IsValid() const { return _state != nullptr; }
     bool IsDone() const { return _state != nullptr && _state->done; }
+    // Done without a new scene: its file could not be read; the scene before it stays.
+    bool HasFailed() const { return _state != nullptr && _state->failed; }
     float Progress() const { return IsDone() ? 1.0f : 0.0f; }
     const std::string& SceneName() const;
 
@@ -29,6 +31,7 @@ private:
     struct State {
         std::string name;
         bool done = false;
+        bool failed = false;
     };
     explicit SceneLoadOperation(std::shared_ptr<State> state) : _state(std::move(state)) {}
     std::shared_ptr<State> _state;
@@ -43,7 +46,8 @@ public:
     static bool HasCurrent();
 
     SceneLoadOperation LoadSceneAsync(std::string_view name);
-    // Loads at once; false for an unknown scene.
+    // Loads at once; false for an unknown scene or one whose file cannot be read (the scene
+    // before it then stays).
     bool LoadScene(std::string_view name);
     // The first scene of a run. A scene whose file names a "bootScene" needs what that scene
     // sets up, so the boot scene loads instead and `LaunchScene()` keeps the name asked for.

@@ -13,9 +13,9 @@ bool IsUnreserved(unsigned char c) {
 
 }  // namespace
 
-void UrlExtensions::OpenURL(std::string_view url) {
+bool UrlExtensions::OpenURL(std::string_view url) {
     // The opener refuses what it must not start (and says so); nothing to add here.
-    engine::OpenUrl(url);
+    return engine::OpenUrl(url);
 }
 
 void UrlExtensions::OpenEmailClient(std::string_view recipient, std::string_view subject,

@@ -11,7 +11,8 @@ class UrlExtensions {
 public:
     UrlExtensions() = delete;
 
-    static void OpenURL(std::string_view url);
+    // False when the system could not be asked to open it (the opener said why in a warning).
+    static bool OpenURL(std::string_view url);
     // Opens MailAddress(recipient, subject, body).
     static void OpenEmailClient(std::string_view recipient, std::string_view subject,
                                 std::string_view body);

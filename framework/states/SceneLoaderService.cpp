@@ -65,13 +65,15 @@ const engine::GameObject* SceneLoaderService::CurtainTemplate() const {
 
 void SceneLoaderService::LoadSceneAsync(std::string_view sceneName,
                                         std::string_view defaultSceneName,
-                                        std::function<void()> onLoaded) {
+                                        std::function<void()> onLoaded,
+                                        std::function<void()> onFailed) {
     if (_coroutineRunner == nullptr) {
         return;  // Inject reported the missing runner
     }
     std::erase_if(_loads, [](const CoroutineHandle& load) { return !load.IsRunning(); });
     CoroutineHandle load = _coroutineRunner->StartCoroutine(
-        LoadScene(std::string(sceneName), std::string(defaultSceneName), std::move(onLoaded)),
+        LoadScene(std::string(sceneName), std::string(defaultSceneName), std::move(onLoaded),
+                  std::move(onFailed)),
         "LoadScene");
     if (load.IsRunning()) {
         _loads.push_back(std::move(load));
@@ -79,21 +81,32 @@ void SceneLoaderService::LoadSceneAsync(std::string_view sceneName,
 }
 
 engine::Routine SceneLoaderService::LoadScene(std::string sceneName, std::string defaultSceneName,
-                                              std::function<void()> onLoaded) {
+                                              std::function<void()> onLoaded,
+                                              std::function<void()> onFailed) {
     if (IsDebug()) {
         Debug("'" + sceneName + "' scene try to load");
     }
     engine::SceneManager& scenes = engine::SceneManager::Current();
-    engine::SceneLoadOperation operation = scenes.LoadSceneAsync(sceneName);
-    if (!operation.IsValid()) {
+    engine::SceneLoadOperation operation;
+    if (scenes.SceneExists(sceneName)) {
+        operation = scenes.LoadSceneAsync(sceneName);
+    } else {
         Error("'" + sceneName + "' scene not found. Load default scene '" + defaultSceneName + "'");
-        operation = scenes.LoadSceneAsync(defaultSceneName);
-        if (!operation.IsValid()) {
-            co_return;  // neither name is in the build
+        // No default is no second attempt, and no second error line about an empty name.
+        if (!defaultSceneName.empty()) {
+            operation = scenes.LoadSceneAsync(defaultSceneName);
         }
     }
-    while (!operation.IsDone()) {
-        co_await engine::NextFrame{};
+    if (operation.IsValid()) {
+        while (!operation.IsDone()) {
+            co_await engine::NextFrame{};
+        }
+    }
+    if (!operation.IsValid() || operation.HasFailed()) {
+        if (onFailed) {
+            onFailed();  // the engine has said why
+        }
+        co_return;
     }
     if (IsDebug()) {
         Debug("'" + sceneName + "' scene loaded");

@@ -31,7 +31,8 @@ public:
 
     ILoadingCurtain* LoadingCurtain() const override { return _loadingCurtain.Get(); }
     void LoadSceneAsync(std::string_view sceneName, std::string_view defaultSceneName,
-                        std::function<void()> onLoaded = {}) override;
+                        std::function<void()> onLoaded = {},
+                        std::function<void()> onFailed = {}) override;
 
 protected:
     void Init() override;
@@ -41,7 +42,7 @@ private:
     // Null when the settings name no template or the path holds none.
     const engine::GameObject* CurtainTemplate() const;
     engine::Routine LoadScene(std::string sceneName, std::string defaultSceneName,
-                              std::function<void()> onLoaded);
+                              std::function<void()> onLoaded, std::function<void()> onFailed);
 
     std::string_view _sourceSettings = "Norix/SceneLoaderSettings";
     const SceneLoaderSettings* _settings = nullptr;

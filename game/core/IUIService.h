@@ -3,8 +3,11 @@
 // Windows close themselves; nothing keeps a list of them.
 
 #include <functional>
+#include <span>
+#include <string_view>
 
 #include "framework/core/IProjectService.h"
+#include "framework/services/FormatArg.h"
 #include "game/core/WindowId.h"
 
 namespace game {
@@ -16,6 +19,11 @@ public:
     // Opens a window under the scene's canvas; with `action` the window gets it as its
     // callback.
     virtual void CreateWindow(WindowId id, std::function<void()> action = {}) = 0;
+    // A short notice on top of everything for a few seconds, across scene changes: the
+    // translation of `key` formatted with `args`. A newer notice replaces the one on screen.
+    // Stand-ins without a screen may leave it as it is.
+    virtual void ShowToast(std::string_view /*key*/,
+                           std::span<const norix::FormatArg> /*args*/ = {}) {}
 };
 
 }  // namespace game

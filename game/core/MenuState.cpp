@@ -12,7 +12,8 @@ MenuState::MenuState()
 void MenuState::Enter(std::string_view sceneName, std::string_view defaultSceneName) {
     ShowCurtain();
     if (_sceneLoader != nullptr) {
-        _sceneLoader->LoadSceneAsync(sceneName, defaultSceneName, [this] { OnLoaded(); });
+        _sceneLoader->LoadSceneAsync(
+            sceneName, defaultSceneName, [this] { OnLoaded(); }, [this] { OnLoadFailed(); });
     }
 }
 
@@ -27,6 +28,16 @@ void MenuState::OnLoaded() {
     }
     if (_loadingCurtain != nullptr) {
         _loadingCurtain->Hide();
+    }
+}
+
+void MenuState::OnLoadFailed() {
+    // Nowhere better to go: lift the curtain over the scene that stayed and say what happened.
+    if (_loadingCurtain != nullptr) {
+        _loadingCurtain->Hide();
+    }
+    if (_ui != nullptr) {
+        _ui->ShowToast("SceneLoadFailed");
     }
 }
 

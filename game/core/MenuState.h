@@ -1,6 +1,7 @@
 #pragma once
 // The menu state: loads the menu scene behind the loading curtain, gives it its UI and the main
-// menu window, then lifts the curtain.
+// menu window, then lifts the curtain. When the menu cannot load, the curtain lifts over what
+// stayed and a notice says so.
 
 #include <string_view>
 
@@ -22,6 +23,7 @@ public:
 
 private:
     void OnLoaded();
+    void OnLoadFailed();
     void ShowCurtain();
 
     IUIService* const _ui;

@@ -16,7 +16,8 @@ MissionState::MissionState()
 void MissionState::Enter(std::string_view sceneName, std::string_view defaultSceneName) {
     ShowCurtain();
     if (_sceneLoader != nullptr) {
-        _sceneLoader->LoadSceneAsync(sceneName, defaultSceneName, [this] { OnLoaded(); });
+        _sceneLoader->LoadSceneAsync(
+            sceneName, defaultSceneName, [this] { OnLoaded(); }, [this] { OnLoadFailed(); });
     }
 }
 
@@ -45,6 +46,16 @@ void MissionState::OnLoaded() {
     }
     if (_loadingCurtain != nullptr) {
         _loadingCurtain->Hide();
+    }
+}
+
+void MissionState::OnLoadFailed() {
+    // The curtain is up over a scene the player left: take them back to the menu and say why.
+    if (_mission != nullptr) {
+        _mission->EndMission(false);
+    }
+    if (_ui != nullptr) {
+        _ui->ShowToast("SceneNotAvailable");
     }
 }
 

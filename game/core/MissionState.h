@@ -1,7 +1,8 @@
 #pragma once
 // The mission state: loads a mission scene behind the loading curtain, reports the start of the
 // mission, gives the scene its UI, brings in the scout drone and then the enemies (each enemy
-// registers with the scout drone), then lifts the curtain.
+// registers with the scout drone), then lifts the curtain. A mission scene that cannot load
+// takes the player back to the menu with a notice.
 
 #include <string_view>
 
@@ -28,6 +29,7 @@ public:
 
 private:
     void OnLoaded();
+    void OnLoadFailed();
     void ShowCurtain();
 
     IUIService* const _ui;

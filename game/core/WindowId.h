@@ -19,9 +19,11 @@ enum class WindowId : std::int32_t {
     DroneSetupWindow = 201,
     MissionAccomplishedWindow = 202,
     MissionFailedWindow = 203,
+    PauseWindow = 204,
+    ConfirmWindow = 205,
 };
 ENGINE_ENUM_NAMES(WindowId, None, ScoutDroneHud, StrikeDroneHud, RateUs, RateUsFeedback,
                   RateUsStars, MenuWindow, GameDifficultyWindow, DroneSetupWindow,
-                  MissionAccomplishedWindow, MissionFailedWindow)
+                  MissionAccomplishedWindow, MissionFailedWindow, PauseWindow, ConfirmWindow)
 
 }  // namespace game

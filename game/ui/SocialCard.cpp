@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/services/LocalizationExtensions.h"
 #include "framework/services/UrlExtensions.h"
+#include "game/core/IUIService.h"
 
 namespace game {
 
@@ -24,7 +25,14 @@ void SocialCard::Construct(const norix::SocialData& socialData) {
 }
 
 void SocialCard::OpenUrl() {
-    norix::UrlExtensions::OpenURL(_socialData.Url);
+    if (norix::UrlExtensions::OpenURL(_socialData.Url)) {
+        return;
+    }
+    // Nothing on this machine opens addresses: show it, so the player can open it by hand.
+    if (auto* ui = GetService<IUIService>()) {
+        const norix::FormatArg address(_socialData.Url);
+        ui->ShowToast("LinkNotOpened", std::span<const norix::FormatArg>(&address, 1));
+    }
 }
 
 void SocialCard::RefreshTitle() {

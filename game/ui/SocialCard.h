@@ -1,6 +1,6 @@
 #pragma once
 // One social link on the about page: its icon and translated name; touching the card opens
-// its address with the system.
+// its address with the system, or shows the address when the system cannot open it.
 
 #include "engine/core/Ref.h"
 #include "engine/scene/RefCodec.h"

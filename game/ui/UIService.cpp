@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
+#include "framework/services/LocalizationExtensions.h"
 #include "game/core/StaticDataCatalog.h"
 #include "game/ui/IWindow.h"
 
@@ -26,6 +28,7 @@ void UIService::Inject() {
 void UIService::CheckSettings() {
     CheckTemplate("_UICamera", _settings->_UICamera);
     CheckTemplate("_UICanvas", _settings->_UICanvas);
+    CheckTemplate("_Toast", _settings->_Toast);
 }
 
 void UIService::CheckTemplate(const char* field, const std::string& path) {
@@ -83,6 +86,26 @@ void UIService::CreateWindow(WindowId id, std::function<void()> action) {
     }
     if (IsDebug()) {
         Debug(fmt::format("Window created by '{}'", norix::StringExtensions::ToText(id)));
+    }
+}
+
+void UIService::ShowToast(std::string_view key, std::span<const norix::FormatArg> args) {
+    if (!_toast) {
+        const engine::GameObject* toastTemplate = FindTemplate(_settings->_Toast);
+        if (toastTemplate == nullptr) {
+            return;  // reported by CheckSettings
+        }
+        // Not through the factory: the notice belongs to no scene.
+        engine::GameObject& toast = engine::Instantiate(*toastTemplate);
+        engine::DontDestroyOnLoad(toast);
+        _toast = toast.GetComponentInChildren<Toast>(true);
+        if (!_toast) {
+            return;
+        }
+    }
+    _toast->Show(norix::LocalizationExtensions::ToLocalization(key, args));
+    if (IsDebug()) {
+        Debug(fmt::format("Toast '{}'", key));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "framework/core/IFactoryService.h"
 #include "framework/core/ServiceBase.h"
 #include "game/core/IUIService.h"
+#include "game/ui/Toast.h"
 #include "game/ui/UICamera.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UISettings.h"
@@ -30,6 +31,7 @@ public:
 
     void UISceneSetup() override;
     void CreateWindow(WindowId id, std::function<void()> action) override;
+    void ShowToast(std::string_view key, std::span<const norix::FormatArg> args) override;
 
 private:
     const WindowStaticData* GetStaticData(WindowId id);
@@ -48,6 +50,8 @@ private:
     // Of the latest scene; none once that scene is gone.
     engine::Ref<UICamera> _uiCamera;
     engine::Ref<UICanvas> _uiCanvas;
+    // Made on the first notice; it keeps itself across scene loads.
+    engine::Ref<Toast> _toast;
 };
 
 }  // namespace game

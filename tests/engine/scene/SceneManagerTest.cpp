@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/World.h"
 #include "tests/engine/scene/SceneTestTypes.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 
 namespace engine {
@@ -84,6 +88,36 @@ TEST(SceneManager, KeptObjectsSurviveTwoLoads) {
     EXPECT_TRUE(kept) << "and across the second";
     EXPECT_EQ(engine->GetWorld().FindObjectOfType<TestLink>(), nullptr);
     EXPECT_EQ(engine->Scenes().ActiveSceneName(), "Bootstrap");
+}
+
+TEST(SceneManager, ASceneFileThatCannotBeReadFailsTheLoadAndLeavesTheSceneBeforeIt) {
+    testing::TempDir assets;
+    std::filesystem::copy(std::filesystem::path(SORTIE_TEST_DATA) / "assets", assets.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets.Path() / "Scenes" / "Broken.json") << "{ \"objects\": [ oops";
+    std::ofstream(assets.Path() / "Scenes" / "List.json") << "[ 1, 2 ]";
+    testing::TempDir data;
+    EngineOptions options = testing::TestEngineOptions(data.Path());
+    options.assetsDir = assets.Path();
+    Engine engine(options);
+    ASSERT_TRUE(engine.Scenes().LoadScene("First"));
+    for (const char* name : {"Broken", "List"}) {
+        SCOPED_TRACE(name);
+        testing::ConsoleCapture console;
+        SceneLoadOperation load = engine.Scenes().LoadSceneAsync(name);
+        ASSERT_TRUE(load.IsValid()) << "the file is in the build";
+        engine.Step(1.0f / 120.0f);
+        EXPECT_TRUE(load.IsDone());
+        EXPECT_TRUE(load.HasFailed());
+        EXPECT_EQ(engine.Scenes().ActiveSceneName(), "First") << "the scene before it stays";
+        EXPECT_EQ(engine.GetWorld().FindObjectsOfType<TestLink>().size(), 1u);
+        EXPECT_EQ(console.Count(LogKind::Error), 1) << "one line says why";
+        EXPECT_FALSE(engine.Scenes().LoadScene(name));
+    }
+    SceneLoadOperation good = engine.Scenes().LoadSceneAsync("Second");
+    engine.Step(1.0f / 120.0f);
+    EXPECT_TRUE(good.IsDone());
+    EXPECT_FALSE(good.HasFailed());
 }
 
 }  // namespace

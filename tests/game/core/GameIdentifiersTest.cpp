@@ -95,7 +95,9 @@ TEST(GameIdentifiers, StoredNumbersAndNames) {
                                          {"GameDifficultyWindow", 101},
                                          {"DroneSetupWindow", 201},
                                          {"MissionAccomplishedWindow", 202},
-                                         {"MissionFailedWindow", 203}});
+                                         {"MissionFailedWindow", 203},
+                                         {"PauseWindow", 204},
+                                         {"ConfirmWindow", 205}});
     ExpectMembers<SceneNames>("SceneNames", {{"Bootstrap", 0},
                                              {"Menu", 1},
                                              {"DevPolygon", 2},

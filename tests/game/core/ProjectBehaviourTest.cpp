@@ -15,6 +15,7 @@
 #include "framework/core/ScopedServiceFactory.h"
 #include "framework/core/ServiceBase.h"
 #include "framework/sdk/IFirebaseRemoteConfigService.h"
+#include "game/ui/Toast.h"
 #include "tests/game/support/BootedGame.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -137,11 +138,17 @@ TEST(ProjectBehaviour, AMenuSceneMissingFromTheBuildHasNoFallback) {
     ASSERT_TRUE(game.Engine().Scenes().LoadScene("Bootstrap"));
     // The start waits for the remote values on a worker thread: under load that takes longer
     // than any fixed number of headless frames.
-    EXPECT_TRUE(game.StepUntil(
-        [&] { return console.Contains("'Mission5' scene not found. Load default scene ''"); }));
+    EXPECT_TRUE(engine::testing::StepUntilReady(
+        game.Engine(), testing::BootedGame::kFrame,
+        [&] { return console.Contains("'Mission5' scene not found. Load default scene ''"); },
+        2000));
     game.Frames(30);
     EXPECT_TRUE(game.SceneIs("Bootstrap"));
-    EXPECT_TRUE(game.CurtainOpaque()) << "nothing loaded, so nothing lifts the curtain";
+    EXPECT_TRUE(game.StepUntil([&] { return !game.CurtainUp(); }, 120))
+        << "the curtain does not hide the failure for good";
+    const Toast* toast = engine::World::Current().FindObjectOfType<Toast>(true);
+    ASSERT_NE(toast, nullptr) << "a notice says so";
+    EXPECT_EQ(toast->Text(), "This part of the game could not be loaded");
     EXPECT_TRUE(game.Windows().empty());
 }
 

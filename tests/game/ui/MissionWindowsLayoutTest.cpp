@@ -174,6 +174,8 @@ TEST(MissionWindowsLayout, ResultRatingAndSetupWindowsFit16By9AndAnUprightPhoneI
         {WindowId::RateUsStars, "RateUsStars", 3},
         {WindowId::RateUsFeedback, "RateUsFeedback", 3},
         {WindowId::DroneSetupWindow, "DroneSetupWindow", 13},
+        {WindowId::PauseWindow, "PauseWindow", 4},
+        {WindowId::ConfirmWindow, "ConfirmWindow", 2},
     };
     struct ScreenSize {
         int width;
