@@ -89,6 +89,13 @@ AudioListener* AudioModule::ActiveListener() const {
     return _listeners.empty() ? nullptr : _listeners.back();
 }
 
+void AudioModule::SetPaused(bool paused) {
+    _paused = paused;
+    for (AudioSource* source : _sources) {
+        source->SetHeld(paused && !source->_ignorePause);
+    }
+}
+
 void AudioModule::Render() {
     UpdateListener();
     const float delta = Time::UnscaledDeltaTime();

@@ -40,6 +40,10 @@ public:
     void RemoveListener(AudioListener& listener);
     AudioListener* ActiveListener() const;
 
+    // The game's pause: every source that does not ignore it holds where it is until resumed.
+    void SetPaused(bool paused);
+    bool Paused() const { return _paused; }
+
     void Render() override;
 
 private:
@@ -49,6 +53,7 @@ private:
     AudioClipLibrary _clips;
     std::vector<AudioSource*> _sources;
     std::vector<AudioListener*> _listeners;
+    bool _paused = false;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ void AudioSource::OnEnable() {
     if (_module != nullptr) {
         _module->AddSource(*this);
     }
+    _held = _module != nullptr && _module->Paused() && !_ignorePause;
     if (_playOnAwake) {
         Play();
     }
@@ -74,6 +75,26 @@ void AudioSource::SetSpatial(bool spatial) {
 void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroupRef group) {
     _output = std::move(group);
     _settingsDirty = true;
+}
+
+void AudioSource::SetIgnorePause(bool ignore) {
+    _ignorePause = ignore;
+    SetHeld(_module != nullptr && _module->Paused() && !_ignorePause);
+}
+
+void AudioSource::SetHeld(bool held) {
+    if (held == _held) {
+        return;
+    }
+    _held = held;
+    if (!_playing || !HasVoice()) {
+        return;
+    }
+    if (held) {
+        alSourcePause(_voice);
+    } else {
+        alSourcePlay(_voice);
+    }
 }
 
 float AudioSource::EffectiveGain() const {
@@ -124,6 +145,9 @@ void AudioSource::StartVoice() {
     ApplyPosition();
     alSourcef(_voice, AL_SEC_OFFSET, _time);
     alSourcePlay(_voice);
+    if (_held) {
+        alSourcePause(_voice);
+    }
 }
 
 void AudioSource::ApplySettings() {
@@ -149,7 +173,7 @@ void AudioSource::ApplyPosition() {
 }
 
 void AudioSource::Advance(float unscaledDeltaTime) {
-    if (!_playing) {
+    if (!_playing || _held) {
         return;
     }
     if (AudioDevice::CurrentGeneration() == 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a clip: once or looping, at a volume and pitch, through a mixer group, either flat
 // (music, interface sounds) or from where its object stands (spatial). Without a sound device
-// it keeps time all the same, so IsPlaying ends when the clip would have.
+// it keeps time all the same, so IsPlaying ends when the clip would have. While the game is
+// paused (AudioModule::SetPaused) a source holds where it is, unless it ignores the pause.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,11 @@ public:
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     bool Spatial() const { return _spatial; }
     void SetSpatial(bool spatial);
+    // Interface sounds go on while the game is paused; the world's sounds hold.
+    bool IgnorePause() const { return _ignorePause; }
+    void SetIgnorePause(bool ignore);
+    // Held by the game's pause: neither heard nor advancing.
+    bool IsHeld() const { return _held; }
     const AudioMixerGroupRef& OutputAudioMixerGroup() const { return _output; }
     void SetOutputAudioMixerGroup(AudioMixerGroupRef group);
 
@@ -56,6 +62,7 @@ public:
         v("_spatial", _spatial);
         v("_minDistance", _minDistance);
         v("_maxDistance", _maxDistance);
+        v("_ignorePause", _ignorePause);
     }
 
     void OnEnable() override;
@@ -71,6 +78,7 @@ private:
     void ApplySettings();
     void ApplyPosition();
     void ReleaseVoice();
+    void SetHeld(bool held);
 
     std::shared_ptr<AudioClip> _clip;
     AudioMixerGroupRef _output;
@@ -81,6 +89,7 @@ private:
     bool _spatial = false;
     float _minDistance = 1.0f;
     float _maxDistance = 500.0f;
+    bool _ignorePause = false;
 
     AudioModule* _module = nullptr;
     bool _playing = false;
@@ -89,6 +98,7 @@ private:
     std::uint32_t _voiceGeneration = 0;
     std::uint64_t _appliedMixerVersion = 0;
     bool _settingsDirty = true;
+    bool _held = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/ui/PauseWindow.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
@@ -18,6 +19,7 @@ void PauseWindow::Construct() {
         _timeScale = engine::Time::TimeScale();
         engine::Time::SetTimeScale(0.0f);
         _clockStopped = true;
+        HoldWorldSounds(true);
     }
 }
 
@@ -26,6 +28,14 @@ void PauseWindow::OnDestroy() {
     if (_clockStopped) {
         engine::Time::SetTimeScale(_timeScale);
         _clockStopped = false;
+        HoldWorldSounds(false);
+    }
+}
+
+void PauseWindow::HoldWorldSounds(bool held) {
+    // A motor humming on under the pause would say the game still runs.
+    if (engine::AudioModule* audio = engine::AudioModule::Current()) {
+        audio->SetPaused(held);
     }
 }
 

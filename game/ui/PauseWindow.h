@@ -34,6 +34,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void HoldWorldSounds(bool held);
     IMissionService* _mission = nullptr;
     bool _clockStopped = false;
     float _timeScale = 1.0f;

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/Time.h"
 #include "engine/platform/InputDevices.h"
@@ -160,6 +161,9 @@ TEST_F(MissionPause, AFlyingDroneKeepsItsPlaceAndBatteryWhilePausedAndFliesOnAft
     EXPECT_EQ(drone->GetTransform().GetPosition(), pausedAt) << "no physics while paused";
     EXPECT_EQ(battery, pausedBattery);
     EXPECT_EQ(batteryReports, reportsBefore) << "the battery does not drain while paused";
+    const auto* motor = drone->GetTransform().GetComponentInChildren<engine::AudioSource>();
+    ASSERT_NE(motor, nullptr);
+    EXPECT_TRUE(motor->IsPlaying() && motor->IsHeld()) << "the motor sound holds under the pause";
 
     ASSERT_TRUE(Click(kPause, "Resume"));
     int flown = 0;
@@ -170,6 +174,7 @@ TEST_F(MissionPause, AFlyingDroneKeepsItsPlaceAndBatteryWhilePausedAndFliesOnAft
     ASSERT_EQ(spawner->GetStrikeDrone(), drone) << "lost after " << flown << " frames";
     EXPECT_GT(glm::distance(drone->GetTransform().GetPosition(), pausedAt), 1.0f)
         << "the drone flies on";
+    EXPECT_FALSE(motor->IsHeld()) << "the motor is heard again";
     EXPECT_GT(batteryReports, reportsBefore) << "the battery drains again";
 }
 

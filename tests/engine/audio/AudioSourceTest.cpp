@@ -241,6 +241,43 @@ TEST_F(LoopbackTest, AClipThatEndsStopsPlaying) {
     EXPECT_FALSE(source.IsPlaying()) << "the device played it to its end";
 }
 
+TEST_F(LoopbackTest, ThePauseHoldsWorldSoundsWhereTheyAreAndLetsInterfaceSoundsPlay) {
+    AudioSource& motor = NewSource(Tone(5.0f, kRate), "Motor");
+    AudioSource& click = NewSource(Tone(5.0f, kRate), "Click");
+    click.SetIgnorePause(true);
+    click.SetVolume(0.0f);
+    motor.Play();
+    Render();
+    EXPECT_GT(testing::Rms(Render()), 0.05f);
+
+    _module->SetPaused(true);
+    Render();
+    const float heldAt = motor.Time();
+    EXPECT_LT(testing::Rms(Render()), 1e-4f) << "a paused motor is not heard";
+    Render();
+    EXPECT_TRUE(motor.IsHeld());
+    EXPECT_TRUE(motor.IsPlaying()) << "held, not stopped";
+    EXPECT_FLOAT_EQ(motor.Time(), heldAt) << "a held source keeps its place in the clip";
+
+    click.SetVolume(1.0f);
+    click.Play();
+    Render();
+    EXPECT_GT(testing::Rms(Render()), 0.05f) << "an interface sound plays through the pause";
+    click.Stop();
+
+    AudioSource& late = NewSource(Tone(5.0f, kRate), "Late");
+    late.Play();
+    Render();
+    EXPECT_LT(testing::Rms(Render()), 1e-4f) << "a world sound started under the pause waits";
+
+    _module->SetPaused(false);
+    late.Stop();
+    Render();
+    EXPECT_GT(testing::Rms(Render()), 0.05f) << "the motor goes on after the pause";
+    EXPECT_FALSE(motor.IsHeld());
+    EXPECT_GT(motor.Time(), heldAt);
+}
+
 TEST_F(LoopbackTest, ASpatialSourceOnTheRightIsLouderOnTheRight) {
     GameObject& ears = GameObject::Create("Ears");
     ears.AddComponent<AudioListener>();
