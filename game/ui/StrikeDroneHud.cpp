@@ -101,7 +101,8 @@ void StrikeDroneHud::Update() {
         if (movement != _shownMovement) {
             _shownMovement = movement;
             if (engine::ui::Text* label = _movement.Get()) {
-                label->SetText(norix::StringExtensions::ToText(movement));
+                // Read only when the mode changes, so the look-up stays off the frame.
+                label->SetText(norix::LocalizationExtensions::ToLocalization(movement));
             }
         }
     }
