@@ -26,8 +26,12 @@ inline constexpr int kHeight = 720;
 
 class PictureGame {
 public:
-    explicit PictureGame(std::string_view language = "English")
-        : _game(std::make_unique<e2e::PlayedGame>(Options(_scratch), language)) {}
+    // A window of `width` x `height` pixels: 1280 x 720 unless a test asks for a phone's.
+    explicit PictureGame(std::string_view language = "English", int width = kWidth,
+                         int height = kHeight)
+        : _width(width),
+          _height(height),
+          _game(std::make_unique<e2e::PlayedGame>(Options(_scratch, width, height), language)) {}
 
     e2e::PlayedGame& Game() { return *_game; }
 
@@ -59,24 +63,27 @@ public:
         }
         const int x0 = static_cast<int>(std::ceil(r.x));
         const int x1 = static_cast<int>(std::floor(r.x + r.width));
-        const int y0 = static_cast<int>(std::ceil(static_cast<float>(kHeight) - r.y - r.height));
-        const int y1 = static_cast<int>(std::floor(static_cast<float>(kHeight) - r.y));
-        return {std::max(x0, 0), std::max(y0, 0), std::min(x1, kWidth), std::min(y1, kHeight)};
+        const int y0 = static_cast<int>(std::ceil(static_cast<float>(_height) - r.y - r.height));
+        const int y1 = static_cast<int>(std::floor(static_cast<float>(_height) - r.y));
+        return {std::max(x0, 0), std::max(y0, 0), std::min(x1, _width), std::min(y1, _height)};
     }
 
 private:
-    static engine::EngineOptions Options(const engine::testing::TempDir& scratch) {
+    static engine::EngineOptions Options(const engine::testing::TempDir& scratch, int width,
+                                         int height) {
         // No display on the test machines; a developer may still ask for a real window.
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine::EngineOptions options = e2e::PlayedGameOptions();
         options.headless = false;
-        options.width = kWidth;
-        options.height = kHeight;
+        options.width = width;
+        options.height = height;
         // Keeps every frame in an image that can be photographed; the one at exit is unused.
         options.screenshot = scratch.Path() / "exit.png";
         return options;
     }
 
+    int _width;
+    int _height;
     engine::testing::TempDir _scratch;  // before the game, which writes into it at exit
     std::unique_ptr<e2e::PlayedGame> _game;
 };
