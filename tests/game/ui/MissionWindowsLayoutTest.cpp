@@ -24,6 +24,7 @@
 #include "tests/game/ui/LayoutCheck.h"
 #include "tests/game/ui/MenuGame.h"
 #include "tests/game/ui/MissionUiGame.h"
+#include "tests/game/ui/WindowTemplates.h"
 
 namespace game {
 namespace {
@@ -63,25 +64,6 @@ void AddMissingTexts(const testing::fs::path& assets) {
     }
 }
 
-// Every window the game has static data for, except those that live in the menu or open with
-// a drone (their own tests below and in the menu's layout test).
-std::vector<WindowId> MissionWindows() {
-    std::vector<WindowId> ids;
-    const auto folder = testing::RealAssets() / "Resources" / "Services" / "WindowStaticData";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream in(entry.path());
-        const auto json = nlohmann::json::parse(in);
-        const auto id = engine::EnumFromString<WindowId>(json.value("WindowId", std::string()));
-        EXPECT_TRUE(id.has_value()) << entry.path();
-        if (id && *id != WindowId::MenuWindow && *id != WindowId::GameDifficultyWindow &&
-            *id != WindowId::ScoutDroneHud && *id != WindowId::StrikeDroneHud) {
-            ids.push_back(*id);
-        }
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 // The banner strip where the house ads draw it, once one has loaded and is shown.
 std::optional<LayoutBox> ShownBanner(testing::BootedGame& game, engine::testing::UiTestDriver& ui) {
     auto* cas = game.Get<norix::ICasService>();
@@ -112,7 +94,7 @@ TEST(MissionWindowsLayout, EveryMissionWindowFitsEachScreenInBothLanguagesAndThe
         {WindowId::RateUsFeedback, 3},
         {WindowId::DroneSetupWindow, 13},
     };
-    const std::vector<WindowId> windows = MissionWindows();
+    const std::vector<WindowId> windows = testing::MissionWindows();
     ASSERT_GE(windows.size(), std::size(knownButtons));
     for (const Screen screen : kScreens) {
         for (const char* language : {"English", "Russian"}) {
@@ -124,7 +106,7 @@ TEST(MissionWindowsLayout, EveryMissionWindowFitsEachScreenInBothLanguagesAndThe
             const std::optional<LayoutBox> banner = ShownBanner(game.Game(), game.Ui());
             for (const WindowId id : windows) {
                 const std::string name(engine::EnumToString(id));
-                game.Open(id, [] {});
+                game.Open(id);  // as the game opens them: no callback
                 engine::ui::UiModule::Current()->Layout();
                 const engine::GameObject* root = game.Ui().Find(MissionUiGame::Path(name));
                 ASSERT_NE(root, nullptr) << name;
@@ -153,11 +135,7 @@ TEST(MissionWindowsLayout, BothHudsFitEachScreenInBothLanguagesAndTheBannerCover
             const std::string what = Describe(screen, language);
             SCOPED_TRACE(what);
             testing::ScreenSize size(screen.width, screen.height);
-            testing::MenuGame menu(language, [](const std::filesystem::path& assets) {
-                std::filesystem::copy_file(testing::RealAssets() / "Scenes" / "DevPolygon.json",
-                                           assets / "Scenes" / "DevPolygon.json",
-                                           std::filesystem::copy_options::overwrite_existing);
-            });
+            testing::MenuGame menu(language, testing::UseRealDevPolygon);
             menu.Boot();
             ASSERT_TRUE(menu.ClickMenu(std::string(testing::MenuGame::kCards) + "DevPolygon/Play"));
             ASSERT_TRUE(menu.ClickDifficulty("Panel/Cards/Easy/Play"));
