@@ -234,15 +234,16 @@ void CasService::HideBannerAd() {
 }
 
 void CasService::ShowInterstitialAd(std::string_view sourceAd) {
-    if (!InterstitialAdIsReady()) {
-        Error(fmt::format("Interstitial {}", NotReadyMessage()));
-        return;
-    }
-    if (!_manager->InterstitialAllowed()) {
-        // The network would refuse it (too soon after the last one, or an ad is up): not asked.
+    // Within the network's interval, or over another ad, it would be refused: not asked for.
+    // Asked first, as the next interstitial is still loading right after one closed.
+    if (_manager != nullptr && !_manager->InterstitialAllowed()) {
         if (IsDebug()) {
             DebugLine(fmt::format("Interstitial Ad not due yet, source '{}'", sourceAd));
         }
+        return;
+    }
+    if (!InterstitialAdIsReady()) {
+        Error(fmt::format("Interstitial {}", NotReadyMessage()));
         return;
     }
     _sourceAd = sourceAd;
