@@ -1,5 +1,6 @@
 // Both HUDs drawn on a phone: the scout HUD upright in Russian with its banner, the strike HUD
-// upright and sideways. Every button of the scout HUD lies inside the picture and shows.
+// upright in Russian and sideways in English. Every button of the scout HUD lies inside the picture
+// and shows.
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,15 @@ TEST(PhoneHudPictures, TheStrikeHudFitsAPhoneUprightAndSideways) {
     struct Case {
         int width;
         int height;
+        const char* language;
+        const char* movement;
     };
-    for (const Case c : {Case{1080, 2340}, Case{2340, 1080}}) {
-        const std::string name =
-            "StrikeHud_" + std::to_string(c.width) + "x" + std::to_string(c.height) + "_English";
+    for (const Case c :
+         {Case{1080, 2340, "Russian", "Простой"}, Case{2340, 1080, "English", "Casual"}}) {
+        const std::string name = "StrikeHud_" + std::to_string(c.width) + "x" +
+                                 std::to_string(c.height) + "_" + c.language;
         SCOPED_TRACE(name);
-        PictureGame pictures("English", c.width, c.height);
+        PictureGame pictures(c.language, c.width, c.height);
         e2e::PlayedGame& game = pictures.Game();
         ASSERT_TRUE(game.Boot());
         ASSERT_TRUE(game.EnterMission("DevPolygon", "Easy"));
@@ -62,6 +66,7 @@ TEST(PhoneHudPictures, TheStrikeHudFitsAPhoneUprightAndSideways) {
         game.Frames(10);
         const Picture shot = pictures.Photograph(name);
         ASSERT_FALSE(shot.Empty());
+        EXPECT_EQ(game.Label("UICanvas/StrikeDroneHud/TopBar/Movement"), c.movement);
         for (const char* label : {"TopBar/Movement", "TopBar/Speed", "TopBar/Altitude"}) {
             const PixelBox box = pictures.Box(std::string("UICanvas/StrikeDroneHud/") + label);
             EXPECT_TRUE(Inside(box, c.width, c.height)) << label;
