@@ -226,6 +226,17 @@ void PlatformModule::Handle(const SDL_Event& event) {
             e.type = WindowEventType::MouseMove;
             e.position = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+                return;
+            }
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            e.type = WindowEventType::MouseWheel;
+            e.position = {static_cast<float>(event.wheel.mouseX),
+                          static_cast<float>(event.wheel.mouseY)};
+            e.wheel = {flip * event.wheel.preciseX, flip * event.wheel.preciseY};
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

@@ -28,4 +28,10 @@ void PointerEvents::CancelAll() {
     }
 }
 
+void PointerEvents::Scroll(glm::vec2 screenPosition, glm::vec2 notches) {
+    if (ui::EventSystem* events = ui::EventSystem::Current()) {
+        events->Scroll(screenPosition, notches);
+    }
+}
+
 }  // namespace engine

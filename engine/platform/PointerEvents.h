@@ -14,6 +14,8 @@ public:
     static void Send(PointerPhase phase, int pointerId, glm::vec2 screenPosition);
     // Every pointer that is down lets go where it is (the window lost focus).
     static void CancelAll();
+    // The mouse wheel turned by `notches` (positive up and right) over the point.
+    static void Scroll(glm::vec2 screenPosition, glm::vec2 notches);
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ enum class WindowEventType : std::uint8_t {
     FingerDown,
     FingerMove,
     FingerUp,
+    MouseWheel,  // `position` where the mouse is, `wheel` the notches turned
 };
 
 struct WindowEvent {
@@ -34,6 +35,7 @@ struct WindowEvent {
     // the top-left corner.
     glm::vec2 position{0.0f};
     std::int64_t finger = 0;  // the window system's id of the finger
+    glm::vec2 wheel{0.0f};    // notches, positive up (away from the player) and right
 };
 
 }  // namespace engine

@@ -56,6 +56,11 @@ void WindowInput::Apply(const WindowEvent& event) {
             PointerEvents::Send(phase, kMousePointer, at);
             break;
         }
+        case WindowEventType::MouseWheel:
+            PointerEvents::Scroll({event.position.x * _pixelsPerUnit.x,
+                                   screenHeight - event.position.y * _pixelsPerUnit.y},
+                                  event.wheel);
+            break;
         case WindowEventType::FingerDown:
         case WindowEventType::FingerMove:
         case WindowEventType::FingerUp: {

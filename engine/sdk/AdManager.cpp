@@ -9,7 +9,8 @@ namespace engine::sdk {
 namespace {
 
 // Shown when the configuration names no creative.
-const HouseCreative kFallbackCreative{"sortie-house", "Sortie", "Fly another sortie", "#1E2A38"};
+const HouseCreative kFallbackCreative{"sortie-house", "Sortie",    "Fly another sortie",
+                                      "#1E2A38",      "GameTitle", "HouseAdFallbackText"};
 
 std::uint32_t SeedOf(std::uint32_t configured) {
     return configured != 0 ? configured : std::random_device{}();
@@ -70,6 +71,14 @@ bool AdManager::IsReady(AdFormat format) const {
     return slot != nullptr && slot->phase == Slot::Phase::Loaded;
 }
 
+bool AdManager::InterstitialAllowed() const {
+    if (_showing) {
+        return false;
+    }
+    return _interstitialInterval <= 0 || !_lastInterstitialClosedAt ||
+           _now - *_lastInterstitialClosedAt >= _interstitialInterval;
+}
+
 std::optional<AdFormat> AdManager::ShowingFormat() const {
     if (!_showing) {
         return std::nullopt;
@@ -112,8 +121,7 @@ void AdManager::ShowAd(AdFormat format) {
         refuse(AdError::NotReady);
         return;
     }
-    if (format == AdFormat::Interstitial && _interstitialInterval > 0 &&
-        _lastInterstitialClosedAt && _now - *_lastInterstitialClosedAt < _interstitialInterval) {
+    if (format == AdFormat::Interstitial && !InterstitialAllowed()) {
         refuse(AdError::TooSoon);
         return;
     }

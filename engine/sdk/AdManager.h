@@ -37,6 +37,10 @@ public:
     // Shows a loaded interstitial or rewarded ad, or raises its failed-to-show callback.
     void ShowAd(AdFormat format);
 
+    // No full-screen ad is up and the least time since the last interstitial has passed, so a
+    // loaded interstitial would show rather than be refused.
+    bool InterstitialAllowed() const;
+
     int InterstitialInterval() const { return _interstitialInterval; }
     // Seconds from the close of one interstitial to the earliest next one; 0 or less: none.
     void SetInterstitialInterval(int seconds) { _interstitialInterval = seconds; }

@@ -23,11 +23,19 @@ AdManager& AdNetwork::BuildManager() {
 AdManager& AdNetwork::BuildManager(AdNetworkConfig config) {
     if (!_manager) {
         auto view = std::make_unique<CanvasAdView>();
+        view->SetTexts(_texts.get());
         _manager = std::make_unique<AdManager>(std::move(config), Time::UnscaledTime(), view.get());
         view->Attach(*_manager);
         _view = std::move(view);
     }
     return *_manager;
+}
+
+void AdNetwork::SetTexts(std::unique_ptr<IHouseAdTexts> texts) {
+    if (auto* canvas = dynamic_cast<CanvasAdView*>(_view.get())) {
+        canvas->SetTexts(texts.get());
+    }
+    _texts = std::move(texts);
 }
 
 void AdNetwork::Tick(double now) {

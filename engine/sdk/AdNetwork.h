@@ -8,6 +8,7 @@
 #include "engine/sdk/AdManager.h"
 #include "engine/sdk/AdNetworkConfig.h"
 #include "engine/sdk/IAdView.h"
+#include "engine/sdk/IHouseAdTexts.h"
 
 namespace engine::sdk {
 
@@ -27,7 +28,12 @@ public:
 
     void Tick(double now);
 
+    // The game's words for the house ads (see IHouseAdTexts); null goes back to the creatives'
+    // own texts.
+    void SetTexts(std::unique_ptr<IHouseAdTexts> texts);
+
 private:
+    std::unique_ptr<IHouseAdTexts> _texts;  // before the view, which reads it
     std::unique_ptr<IAdView> _view;
     std::unique_ptr<AdManager> _manager;
 };

@@ -22,18 +22,23 @@ struct AdFormatConfig {
     }
 };
 
-// One house ad: what the strip or the full-screen page says.
+// One house ad: what the strip or the full-screen page says. The keys name its words for the
+// game's translations; `title` and `text` are shown where the game has none.
 struct HouseCreative {
     std::string id;
     std::string title;
     std::string text;
     std::string color = "#1E2A38";  // background, #RRGGBB
+    std::string titleKey;
+    std::string textKey;
 
     template <class V>
     void Reflect(V& v) {
         v("id", id);
         v("title", title);
         v("text", text);
+        v("titleKey", titleKey);
+        v("textKey", textKey);
         v("color", color);
     }
 };

@@ -147,7 +147,7 @@ void CanvasAdView::BuildFullScreen() {
     _fullLine = &Label(line, 32.0f, ui::TextAnchor::UpperCenter, false, kMuted);
     GameObject& tag = Child(body, "Tag", {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {16.0f, -12.0f},
                             {120.0f, 32.0f});
-    Label(tag, 22.0f, ui::TextAnchor::UpperLeft, true, kMuted).SetText("Ad");
+    _tag = &Label(tag, 22.0f, ui::TextAnchor::UpperLeft, true, kMuted);
 
     GameObject& countdown = Child(page, "Countdown", {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f},
                                   {-120.0f, -28.0f}, {360.0f, 48.0f});
@@ -168,6 +168,21 @@ void CanvasAdView::BuildFullScreen() {
     _close = Ref<GameObject>(&close);
     _fullScreen = Ref<GameObject>(&page);
     page.SetActive(false);
+}
+
+std::string CanvasAdView::Say(std::string_view key, std::string_view fallback) const {
+    if (_texts == nullptr || key.empty()) {
+        return std::string(fallback);
+    }
+    return _texts->Text(key, fallback);
+}
+
+std::string CanvasAdView::WithSeconds(const std::string& pattern, int seconds) {
+    std::string text = pattern;
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, std::to_string(seconds));
+    }
+    return text;
 }
 
 CanvasAdView::Strip* CanvasAdView::FindStrip(const BannerView& banner) {
@@ -219,8 +234,8 @@ void CanvasAdView::ShowBanner(BannerView& banner) {
     rect->SetSizeDelta(banner.SizeInPoints());
     const HouseCreative& creative = *banner.Creative();
     object.GetComponent<ui::Image>()->SetColor(ParseColor(creative.color));
-    strip->title->SetText(creative.title);
-    strip->line->SetText(creative.text);
+    strip->title->SetText(Say(creative.titleKey, creative.title));
+    strip->line->SetText(Say(creative.textKey, creative.text));
     object.SetActive(true);
     object.GetTransform().SetAsLastSibling();
 }
@@ -246,8 +261,12 @@ void CanvasAdView::ShowFullScreen(AdFormat format, const HouseCreative& creative
     _shownSeconds = -1;
     _fullScreen->GetComponent<ui::Image>()->SetColor(kShade);
     _fullScreen->Find("Body")->GetComponent<ui::Image>()->SetColor(ParseColor(creative.color));
-    _fullTitle->SetText(creative.title);
-    _fullLine->SetText(creative.text);
+    _fullTitle->SetText(Say(creative.titleKey, creative.title));
+    _fullLine->SetText(Say(creative.textKey, creative.text));
+    _tag->SetText(Say(IHouseAdTexts::kAdTag, "Ad"));
+    _closeIn = Say(IHouseAdTexts::kCloseIn, "Close in {0}");
+    _rewardIn = Say(IHouseAdTexts::kRewardIn, "Reward in {0}");
+    _rewardEarned = Say(IHouseAdTexts::kRewardEarned, "Reward earned");
     _countdown->SetText("");
     _close->SetActive(false);
     _shownCanClose = false;
@@ -269,10 +288,9 @@ void CanvasAdView::UpdateFullScreen(double remainingSeconds, bool canClose, bool
     _shownEarned = rewardEarned;
     _close->SetActive(canClose);
     if (_format == AdFormat::Rewarded) {
-        _countdown->SetText(rewardEarned ? std::string("Reward earned")
-                                         : "Reward in " + std::to_string(seconds));
+        _countdown->SetText(rewardEarned ? _rewardEarned : WithSeconds(_rewardIn, seconds));
     } else {
-        _countdown->SetText(seconds > 0 ? "Close in " + std::to_string(seconds) : std::string());
+        _countdown->SetText(seconds > 0 ? WithSeconds(_closeIn, seconds) : std::string());
     }
 }
 

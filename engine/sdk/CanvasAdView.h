@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/sdk/IAdView.h"
+#include "engine/sdk/IHouseAdTexts.h"
 
 namespace engine::ui {
 class Text;
@@ -32,6 +33,9 @@ public:
 
     // The manager that taps are reported to; set once it exists.
     void Attach(AdManager& manager) { _manager = &manager; }
+    // The game's words for the ads; null shows the creatives' own texts in English. Read when an
+    // ad is shown, so a change of language reaches the next one. Must outlive the view's use.
+    void SetTexts(const IHouseAdTexts* texts) { _texts = texts; }
     GameObject* Root() const { return _root.Get(); }
 
     void ShowBanner(BannerView& banner) override;
@@ -55,14 +59,22 @@ private:
     Strip* FindStrip(const BannerView& banner);
     Strip& MakeStrip(BannerView& banner);
     void BuildFullScreen();
+    std::string Say(std::string_view key, std::string_view fallback) const;
+    // `pattern` with its "{0}" replaced by `seconds`.
+    static std::string WithSeconds(const std::string& pattern, int seconds);
 
     AdManager* _manager = nullptr;
+    const IHouseAdTexts* _texts = nullptr;
     Ref<GameObject> _root;
     std::vector<Strip> _strips;
     Ref<GameObject> _fullScreen;
     Ref<ui::Text> _fullTitle;
     Ref<ui::Text> _fullLine;
     Ref<ui::Text> _countdown;
+    Ref<ui::Text> _tag;
+    std::string _closeIn;  // the page's counting texts, taken when it is shown
+    std::string _rewardIn;
+    std::string _rewardEarned;
     Ref<GameObject> _close;
     Subscription _bodyClick;
     Subscription _closeClick;

@@ -8,6 +8,7 @@
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/IScrollHandler.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine::ui {
@@ -91,6 +92,10 @@ void EventSystem::PointerUp(int pointerId, glm::vec2 screenPosition) {
     _queue.push_back({Kind::Up, pointerId, screenPosition});
 }
 
+void EventSystem::Scroll(glm::vec2 screenPosition, glm::vec2 notches) {
+    _queue.push_back({Kind::Scroll, kMouse, screenPosition, notches});
+}
+
 void EventSystem::CancelAll() {
     for (const Pointer& pointer : _pointers) {
         if (pointer.used && pointer.down) {
@@ -113,6 +118,9 @@ void EventSystem::ProcessQueued() {
                 break;
             case Kind::Up:
                 RouteUp(event.pointerId, event.position);
+                break;
+            case Kind::Scroll:
+                RouteScroll(event.position, event.notches);
                 break;
         }
     }
@@ -194,6 +202,21 @@ void EventSystem::RouteDown(int pointerId, glm::vec2 position) {
     const PointerEventData data = Data(*pointer, {0.0f, 0.0f}, hit.object);
     Deliver<IPointerDownHandler>(downTarget,
                                  [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void EventSystem::RouteScroll(glm::vec2 position, glm::vec2 notches) {
+    const UiLayoutPass::Hit hit = _ui.Raycast(position);
+    if (hit.object == nullptr || !hit.interactable) {
+        return;
+    }
+    PointerEventData data;
+    data.pointerId = kMouse;
+    data.position = position;
+    data.pressPosition = position;
+    data.hit = hit.object;
+    data.scrollDelta = notches;
+    Deliver<IScrollHandler>(FindHandler<IScrollHandler>(hit.object),
+                            [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::RouteMove(int pointerId, glm::vec2 position) {

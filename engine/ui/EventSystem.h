@@ -43,6 +43,8 @@ public:
     void PointerDown(int pointerId, glm::vec2 screenPosition);
     void PointerMove(int pointerId, glm::vec2 screenPosition);
     void PointerUp(int pointerId, glm::vec2 screenPosition);
+    // The mouse wheel turned by `notches` (positive up and right) with the mouse at the point.
+    void Scroll(glm::vec2 screenPosition, glm::vec2 notches);
     // Releases every pointer that is down where it is (focus lost, the window went away).
     void CancelAll();
 
@@ -58,11 +60,12 @@ public:
     void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
 
 private:
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Scroll };
     struct Queued {
         Kind kind;
         int pointerId;
         glm::vec2 position;
+        glm::vec2 notches{0.0f, 0.0f};
     };
     struct Pointer {
         bool used = false;
@@ -82,6 +85,7 @@ private:
     void RouteDown(int pointerId, glm::vec2 position);
     void RouteMove(int pointerId, glm::vec2 position);
     void RouteUp(int pointerId, glm::vec2 position);
+    void RouteScroll(glm::vec2 position, glm::vec2 notches);
     PointerEventData Data(const Pointer& pointer, glm::vec2 delta, GameObject* hit) const;
 
     UiModule& _ui;

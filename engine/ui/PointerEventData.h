@@ -16,8 +16,9 @@ struct PointerEventData {
     glm::vec2 position{0.0f, 0.0f};
     glm::vec2 delta{0.0f, 0.0f};
     glm::vec2 pressPosition{0.0f, 0.0f};
-    GameObject* hit = nullptr;  // topmost raycast target under the pointer, or null
-    bool dragging = false;      // moved farther than the drag threshold since going down
+    GameObject* hit = nullptr;          // topmost raycast target under the pointer, or null
+    bool dragging = false;              // moved farther than the drag threshold since going down
+    glm::vec2 scrollDelta{0.0f, 0.0f};  // wheel notches of a scroll, positive up and right
 };
 
 }  // namespace engine::ui

@@ -128,6 +128,15 @@ void ScrollRect::OnDrag(const PointerEventData& eventData) {
     ScrollBy(now - before);
 }
 
+void ScrollRect::OnScroll(const PointerEventData& eventData) {
+    glm::vec2 notches = eventData.scrollDelta;
+    if (!_vertical && _horizontal && notches.x == 0.0f) {
+        notches = {-notches.y, 0.0f};
+    }
+    // Wheel up moves the content down to show what lies above; wheel right shows the right.
+    ScrollBy({-notches.x * _scrollSensitivity, -notches.y * _scrollSensitivity});
+}
+
 void ScrollRect::LateUpdate() {
     Clamp();
 }

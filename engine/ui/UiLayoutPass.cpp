@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/UiMath.h"
 #include "engine/ui/UiStage.h"
 
@@ -29,6 +30,7 @@ enum Role : std::uint8_t {
     kGraphic = 16,
     kSelectable = 32,
     kStage = 64,
+    kShrink = 128,
 };
 
 // What a component is to the layout, found by dynamic_cast once per concrete type: casts that
@@ -42,13 +44,13 @@ std::uint8_t RolesOf(Component& component) {
         }
     }
     Component* c = &component;
-    const auto roles = static_cast<std::uint8_t>((dynamic_cast<RectTransform*>(c) ? kRect : 0) |
-                                                 (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
-                                                 (dynamic_cast<LayoutGroup*>(c) ? kLayout : 0) |
-                                                 (dynamic_cast<RectMask*>(c) ? kMask : 0) |
-                                                 (dynamic_cast<Graphic*>(c) ? kGraphic : 0) |
-                                                 (dynamic_cast<Selectable*>(c) ? kSelectable : 0) |
-                                                 (dynamic_cast<UiStage*>(c) ? kStage : 0));
+    const auto roles = static_cast<std::uint8_t>(
+        (dynamic_cast<RectTransform*>(c) ? kRect : 0) |
+        (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
+        (dynamic_cast<LayoutGroup*>(c) ? kLayout : 0) | (dynamic_cast<RectMask*>(c) ? kMask : 0) |
+        (dynamic_cast<Graphic*>(c) ? kGraphic : 0) |
+        (dynamic_cast<Selectable*>(c) ? kSelectable : 0) |
+        (dynamic_cast<UiStage*>(c) ? kStage : 0) | (dynamic_cast<ShrinkToFit*>(c) ? kShrink : 0));
     known.emplace_back(type, roles);
     return roles;
 }
@@ -126,6 +128,7 @@ void UiLayoutPass::Visit(GameObject& object, const Node& parent, bool isRoot) {
     Transform& transform = object.GetTransform();
     RectTransform* rect = nullptr;
     LayoutGroup* group = nullptr;
+    const ShrinkToFit* shrink = nullptr;
     bool masked = false;
     std::uint8_t present = 0;
     for (const auto& component : object.Components()) {
@@ -147,6 +150,9 @@ void UiLayoutPass::Visit(GameObject& object, const Node& parent, bool isRoot) {
             group = l->IsEnabled() ? l : group;
         } else if (roles & kMask) {
             masked = masked || static_cast<RectMask*>(c)->IsEnabled();
+        } else if (roles & kShrink) {
+            auto* s = static_cast<ShrinkToFit*>(c);
+            shrink = s->IsEnabled() ? s : shrink;
         } else if ((roles & kStage) && !isRoot) {
             // A 3D set: held in the world, out of the canvas's reach, with nothing to draw.
             auto* stage = static_cast<UiStage*>(c);
@@ -157,6 +163,9 @@ void UiLayoutPass::Visit(GameObject& object, const Node& parent, bool isRoot) {
         }
     }
     if (!isRoot) {
+        if (shrink != nullptr && rect != nullptr) {
+            shrink->Fit(*rect, {parent.placement.rect.width, parent.placement.rect.height});
+        }
         const glm::vec3& scale = transform.GetLocalScale();
         glm::vec2 pivot;
         RectTransform::PlaceChild(parent.placement, rect, {scale.x, scale.y}, node.placement,

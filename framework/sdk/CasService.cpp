@@ -18,6 +18,7 @@
 #include "framework/sdk/BannerAdData.h"
 #include "framework/sdk/CasAdRevenueData.h"
 #include "framework/sdk/InterstitialAdData.h"
+#include "framework/sdk/LocalizedHouseAdTexts.h"
 #include "framework/sdk/RewardedAdData.h"
 
 ENGINE_REGISTER_TYPE(norix::CasSettings);
@@ -92,6 +93,7 @@ void CasService::Init() {
         return;
     }
     _manager = &sdk->Ads().BuildManager();
+    sdk->Ads().SetTexts(std::make_unique<LocalizedHouseAdTexts>());
     _adView = &_manager->GetBannerView(ByName(_settings->BannerType, AdSize::Banner));
     _adView->SetPosition(ByName(_settings->BannerPosition, AdPosition::TopCenter));
     DebugLine("Register CAS Ads");
@@ -100,6 +102,9 @@ void CasService::Init() {
 
 void CasService::Destroy() {
     Unsubscribe();
+    if (engine::sdk::SdkModule* sdk = engine::sdk::SdkModule::Current(); sdk != nullptr) {
+        sdk->Ads().SetTexts(nullptr);
+    }
 }
 
 void CasService::Subscribe() {
@@ -198,12 +203,27 @@ bool CasService::RewardedAdIsReady() const {
 }
 
 void CasService::ShowBannerAd() {
-    if (!BannerAdIsReady()) {
+    if (_adView == nullptr) {
         Error(fmt::format("Banner {}", NotReadyMessage()));
         return;
     }
+    // An active view shows its banner the moment one loads, so a banner still on its way is no
+    // fault; only one that failed to load is worth a line.
     _adView->SetActive(true);
+    if (!BannerAdIsReady()) {
+        if (_bannerLoadFailed) {
+            ReportBannerNotReady();
+        }
+        return;
+    }
     DebugLine("Show banner Ad");
+}
+
+void CasService::ReportBannerNotReady() {
+    if (!_bannerNotReadyLogged) {
+        _bannerNotReadyLogged = true;
+        Error(fmt::format("Banner {}", NotReadyMessage()));
+    }
 }
 
 void CasService::HideBannerAd() {
@@ -214,6 +234,14 @@ void CasService::HideBannerAd() {
 }
 
 void CasService::ShowInterstitialAd(std::string_view sourceAd) {
+    // Within the network's interval, or over another ad, it would be refused: not asked for.
+    // Asked first, as the next interstitial is still loading right after one closed.
+    if (_manager != nullptr && !_manager->InterstitialAllowed()) {
+        if (IsDebug()) {
+            DebugLine(fmt::format("Interstitial Ad not due yet, source '{}'", sourceAd));
+        }
+        return;
+    }
     if (!InterstitialAdIsReady()) {
         Error(fmt::format("Interstitial {}", NotReadyMessage()));
         return;
@@ -242,17 +270,22 @@ void CasService::ShowRewardedAd(std::function<void()> rewardedAdCompleted,
 }
 
 void CasService::OnBannerLoaded(BannerView& view) {
+    _bannerLoadFailed = false;
     _onBannerAdLoaded.Raise();
     if (IsDebug()) {
         DebugLine(
             fmt::format("Banner Ad '{}' loaded", _manager->GetBannerView(view.Size()).ToString()));
     }
-    if (_settings->ShowAfterLoad) {
+    if (_settings->ShowAfterLoad || view.IsActive()) {
         ShowBannerAd();
     }
 }
 
 void CasService::OnBannerFailed(BannerView& view, AdError error) {
+    _bannerLoadFailed = true;
+    if (view.IsActive()) {
+        ReportBannerNotReady();
+    }
     if (IsDebug()) {
         DebugLine(fmt::format("Banner failed to load an Ad '{}' with error '{}'",
                               _manager->GetBannerView(view.Size()).ToString(),

@@ -61,6 +61,7 @@ private:
     void SubscribeRewarded();
 
     void OnBannerLoaded(engine::sdk::BannerView& view);
+    void ReportBannerNotReady();
     void OnBannerFailed(engine::sdk::BannerView& view, engine::sdk::AdError error);
     void OnRewardedCompleted();
     void OnRewardedClosed();
@@ -90,6 +91,8 @@ private:
     std::function<void()> _rewardedAdClosed;
     std::string _sourceAd;
     bool _isRewardedComplete = false;
+    bool _bannerLoadFailed = false;      // the last banner load failed; none is on its way
+    bool _bannerNotReadyLogged = false;  // a banner that cannot load is reported once a run
 
     std::string _bannerAdAmountKey;
     std::string _interstitialAdAmountKey;

@@ -32,6 +32,14 @@ void ShowNumber(engine::ui::Text* label, int value, const std::string& unit) {
     label->SetText(std::string(buffer, end));
 }
 
+// A unit's translation, or the unit as written when the translations do not carry it.
+std::string UnitText(std::string_view key, const std::string& unit) {
+    std::string text = norix::LocalizationExtensions::ToLocalization(key);
+    const bool missing = text.size() == key.size() + 2 && text.front() == '\'' &&
+                         text.back() == '\'' && text.compare(1, key.size(), key) == 0;
+    return missing ? unit : text;
+}
+
 }  // namespace
 
 StrikeDroneHud::StrikeDroneHud() : _speedUnit("km/h"), _altitudeUnit("m") {}
@@ -46,6 +54,9 @@ void StrikeDroneHud::Awake() {
 
 void StrikeDroneHud::Construct() {
     _strikeDrone = _droneSpawner != nullptr ? _droneSpawner->GetStrikeDrone() : nullptr;
+    // The units in the player's language, read once: the read-outs change every frame.
+    _speedUnit = UnitText("SpeedUnit", _speedUnit);
+    _altitudeUnit = UnitText("AltitudeUnit", _altitudeUnit);
 
     HandleLandUpdate(DroneErrorType::None);
     HandleBatteryUpdate(DroneErrorType::None, 1.0f);
@@ -101,7 +112,8 @@ void StrikeDroneHud::Update() {
         if (movement != _shownMovement) {
             _shownMovement = movement;
             if (engine::ui::Text* label = _movement.Get()) {
-                label->SetText(norix::StringExtensions::ToText(movement));
+                // Read only when the mode changes, so the look-up stays off the frame.
+                label->SetText(norix::LocalizationExtensions::ToLocalization(movement));
             }
         }
     }

@@ -76,9 +76,10 @@ TEST(SetupWindowPictures, ThePreviewShowsTheLitDroneAndTheChosenWarheadInBothLan
         ASSERT_FALSE(shots->first.Empty());
         ASSERT_FALSE(shots->switched.Empty());
         const PixelBox& preview = shots->preview;
-        // A strip the width of the rows above them (168 reference units high at 2/3).
-        ASSERT_GT(preview.Width(), 500);
-        ASSERT_GT(preview.Height(), 100);
+        // A strip the width of the rows above them (168 reference units high at 2/3, the window
+        // shrunk a little on a 16:9 screen to leave the banner's strip free).
+        ASSERT_GT(preview.Width(), 450);
+        ASSERT_GT(preview.Height(), 90);
         EXPECT_LE(preview.y1, shots->rows.y0) << "the preview and the rows do not overlap";
 
         const Picture& shot = shots->first;

@@ -28,7 +28,7 @@ AdNetworkConfig Config() {
     config.rewarded = {true, 1.0, 0.5};
     config.interstitialSeconds = 2.0;
     config.rewardedSeconds = 3.0;
-    config.creatives = {{"house-1", "Night raid", "New targets on every map", "#203040"}};
+    config.creatives = {{"house-1", "Night raid", "New targets on every map", "#203040", "", ""}};
     return config;
 }
 

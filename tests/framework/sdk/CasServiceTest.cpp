@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,12 +27,13 @@ using engine::sdk::AdSize;
 // One run of the game with the ad service on the fast test network: a headless engine on
 // `dataDir`, the ad service's settings (debug lines on) and the container.
 struct AdsRig {
-    explicit AdsRig(const std::filesystem::path& dataDir)
+    explicit AdsRig(const std::filesystem::path& dataDir,
+                    engine::sdk::AdNetworkConfig network = FastAds())
         : app(testing::FrameworkTestEngineOptions(dataDir, testing::FrameworkTestAssets())),
           settings(*engine::Resources::Current().Load<CasSettings>("Norix/CasSettings")),
           container(app) {
         settings.Debug = true;
-        Sdk().Ads().BuildManager(FastAds());
+        Sdk().Ads().BuildManager(std::move(network));
     }
 
     ICasService& Boot() {
@@ -72,7 +74,6 @@ TEST_F(CasServiceTest, AskingForAnAdBeforeItLoadedLogsTheNetworksMessageAndCalls
         const char* error;
     };
     const Case cases[] = {
-        {"banner", [&] { cas.ShowBannerAd(); }, "Banner Ad are not ready"},
         {"interstitial", [&] { cas.ShowInterstitialAd("EndMission"); },
          "Interstitial Ad are not ready"},
         {"rewarded", [&] { cas.ShowRewardedAd(count, count, "AddDroneAdsBtn"); },
@@ -86,7 +87,6 @@ TEST_F(CasServiceTest, AskingForAnAdBeforeItLoadedLogsTheNetworksMessageAndCalls
     }
     EXPECT_EQ(callbacks, 0);
     EXPECT_FALSE(_rig.Manager().IsShowingFullScreen());
-    EXPECT_FALSE(_rig.Banner().IsActive());
 
     _rig.console.Clear();
     cas.HideBannerAd();
@@ -196,11 +196,9 @@ TEST_F(CasServiceTest, AnInterstitialReportsOpenedThenLoadedAndKeepsTheNetworksI
 
     _rig.console.Clear();
     cas.ShowInterstitialAd("LaunchStrikeDrone");
-    EXPECT_EQ(Texts(_rig.console),
-              (Lines{"Show interstitial Ad, source 'LaunchStrikeDrone'",
-                     "Interstitial Ad failed to open full screen content 'Too soon after the last "
-                     "interstitial'"}))
-        << "the network refuses a second interstitial within its interval";
+    EXPECT_EQ(Texts(_rig.console), Lines{"Interstitial Ad not due yet, source 'LaunchStrikeDrone'"})
+        << "within the network's interval the interstitial is not asked for, so it cannot fail";
+    EXPECT_TRUE(Errors(_rig.console).empty());
     EXPECT_FALSE(_rig.Manager().IsShowingFullScreen());
     EXPECT_EQ(events.size(), 3u) << "nothing opened";
     EXPECT_EQ(_rig.Stored("CasSettings_interstitialAdAmount"), 1);
@@ -210,6 +208,59 @@ TEST_F(CasServiceTest, AnInterstitialReportsOpenedThenLoadedAndKeepsTheNetworksI
     EXPECT_TRUE(_rig.Manager().IsShowingFullScreen()) << "the interval has passed";
     EXPECT_EQ(events.back(), false);
     EXPECT_EQ(_rig.Stored("CasSettings_interstitialAdAmount"), 2);
+}
+
+TEST_F(CasServiceTest, AnInterstitialIsNotAskedForWhileARewardedAdIsUp) {
+    ICasService& cas = _rig.Boot();
+    ASSERT_TRUE(
+        _rig.StepUntil([&] { return cas.InterstitialAdIsReady() && cas.RewardedAdIsReady(); }));
+    cas.ShowRewardedAd({}, {}, "AddDroneAdsBtn");
+    ASSERT_TRUE(_rig.Manager().IsShowingFullScreen());
+    _rig.console.Clear();
+    cas.ShowInterstitialAd("LaunchStrikeDrone");
+    EXPECT_TRUE(Errors(_rig.console).empty()) << "no 'already showing' refusal";
+    EXPECT_EQ(_rig.Manager().ShowingFormat(), AdFormat::Rewarded);
+}
+
+TEST_F(CasServiceTest, ABannerAskedForBeforeItLoadedShowsOnceItLoadsWithoutAnError) {
+    ICasService& cas = _rig.Boot();
+    cas.ShowBannerAd();
+    EXPECT_TRUE(Errors(_rig.console).empty()) << "a banner on its way is no fault";
+    ASSERT_TRUE(_rig.StepUntil([&] { return cas.BannerAdIsReady(); }));
+    EXPECT_TRUE(_rig.Banner().IsActive());
+    EXPECT_TRUE(Errors(_rig.console).empty());
+    const Lines lines = Texts(_rig.console);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Show banner Ad"), lines.end())
+        << "shown the moment it loaded";
+    _rig.StepUntil([&] { return _rig.Stored("CasSettings_bannerAdAmount") == 1; });
+    EXPECT_EQ(_rig.Stored("CasSettings_bannerAdAmount"), 1) << "it reached the screen";
+
+    _rig.console.Clear();
+    cas.HideBannerAd();
+    cas.ShowBannerAd();
+    EXPECT_EQ(Texts(_rig.console), (Lines{"Hide banner Ad", "Show banner Ad"}));
+}
+
+TEST(CasService, ABannerThatCannotLoadIsReportedOnceHoweverOftenItIsAskedFor) {
+    struct Case {
+        const char* what;
+        bool enabled;
+        double fillRate;
+    };
+    for (const Case c : {Case{"switched off", false, 1.0}, Case{"never filled", true, 0.0}}) {
+        engine::testing::TempDir data;
+        engine::sdk::AdNetworkConfig network = FastAds();
+        network.banner.enabled = c.enabled;
+        network.banner.fillRate = c.fillRate;
+        AdsRig rig(data.Path(), network);
+        ICasService& cas = rig.Boot();
+        for (int mission = 0; mission < 4; ++mission) {
+            cas.ShowBannerAd();
+            Frames(rig.app, 400);  // loads and retries come and go
+            cas.HideBannerAd();
+        }
+        EXPECT_EQ(Errors(rig.console), Lines{"Banner Ad are not ready"}) << c.what;
+    }
 }
 
 TEST(CasService, ABannerShowsByItselfAfterItsLoadOnlyWithShowAfterLoad) {

@@ -43,8 +43,8 @@ inline engine::sdk::AdNetworkConfig FastAds() {
     config.interstitialSeconds = 0.5;
     config.rewardedSeconds = 1.0;
     config.minInterstitialIntervalSeconds = 30.0;
-    config.creatives = {{"first", "First", "one", "#102030"},
-                        {"second", "Second", "two", "#203040"}};
+    config.creatives = {{"first", "First", "one", "#102030", "", ""},
+                        {"second", "Second", "two", "#203040", "", ""}};
     return config;
 }
 

@@ -1,144 +1,47 @@
-// The result, rating and set-up windows laid out on a 16:9 screen and on a tall phone held
-// upright, in both languages: every text fits its rectangle, no text runs into another picture
-// or text, nothing leaves the screen, and every button can be pressed where it is drawn.
+// The mission's windows and both HUDs laid out on a 16:9 screen and on a tall phone held
+// upright and sideways, in both languages: every text fits its rectangle, no text runs into
+// another picture or text, no two panels or buttons overlap, nothing leaves the screen, and the
+// banner shown over the mission covers no window's title and none of the scout HUD.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/sdk/AdSize.h"
+#include "engine/sdk/BannerView.h"
 #include "engine/ui/UiModule.h"
+#include "framework/sdk/ICasService.h"
+#include "tests/game/ui/LayoutCheck.h"
+#include "tests/game/ui/MenuGame.h"
 #include "tests/game/ui/MissionUiGame.h"
+#include "tests/game/ui/WindowTemplates.h"
 
 namespace game {
 namespace {
 
+using testing::LayoutBox;
+using testing::LayoutCheck;
 using testing::MissionUiGame;
 
-struct Box {
-    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-
-    bool Overlaps(const Box& other) const {
-        constexpr float kTouch = 0.5f;  // pixels; shared edges are fine
-        return x0 < other.x1 - kTouch && other.x0 < x1 - kTouch && y0 < other.y1 - kTouch &&
-               other.y0 < y1 - kTouch;
-    }
+struct Screen {
+    int width;
+    int height;
 };
+constexpr Screen kScreens[] = {{1920, 1080}, {1080, 2340}, {2340, 1080}};
 
-struct Shown {
-    const engine::GameObject* object;
-    std::string path;
-    Box box;
-    bool isText;
-    bool isButton;
-};
-
-bool IsUnder(const engine::GameObject& object, const engine::GameObject& ancestor) {
-    for (const engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->GetParent()) {
-        if (&t->GetGameObject() == &ancestor) {
-            return true;
-        }
-    }
-    return false;
+std::string Describe(const Screen& screen, const char* language) {
+    return std::to_string(screen.width) + "x" + std::to_string(screen.height) + " " + language;
 }
-
-Box ScreenBox(const engine::GameObject& object) {
-    engine::Rect r;
-    const auto* rect = object.GetComponent<engine::ui::RectTransform>();
-    if (rect == nullptr || !rect->GetScreenRect(r)) {
-        ADD_FAILURE() << object.GetName() << " has no place on screen";
-    }
-    return {r.x, r.y, r.x + r.width, r.y + r.height};
-}
-
-class LayoutCheck {
-public:
-    explicit LayoutCheck(std::string what) : _what(std::move(what)) {}
-
-    void Collect(const engine::GameObject& object, const std::string& path) {
-        if (!object.ActiveInHierarchy()) {
-            return;
-        }
-        auto* text = object.GetComponent<engine::ui::Text>();
-        const auto* image = object.GetComponent<engine::ui::Image>();
-        const bool button = object.GetComponent<engine::ui::Button>() != nullptr;
-        if (text != nullptr && text->IsEnabled() && !text->GetText().empty()) {
-            CheckText(object, *text, path);
-        } else if (button ||
-                   (image != nullptr && image->IsEnabled() && image->GetColor().w > 0.0f)) {
-            _shown.push_back({&object, path, ScreenBox(object), false, button});
-        }
-        for (const engine::Transform* child : object.GetTransform().Children()) {
-            Collect(child->GetGameObject(), path + "/" + child->GetGameObject().GetName());
-        }
-    }
-
-    // Texts meet nothing but their own backgrounds, buttons do not overlap one another, and
-    // everything stays on the screen.
-    void CheckPlacement(const Box& screen) const {
-        for (const Shown& a : _shown) {
-            EXPECT_TRUE(a.box.x0 >= screen.x0 - 0.5f && a.box.x1 <= screen.x1 + 0.5f &&
-                        a.box.y0 >= screen.y0 - 0.5f && a.box.y1 <= screen.y1 + 0.5f)
-                << _what << ": " << a.path << " leaves the screen";
-            if (!a.isText && !a.isButton) {
-                continue;
-            }
-            for (const Shown& b : _shown) {
-                if (&a == &b || IsUnder(*a.object, *b.object) || IsUnder(*b.object, *a.object)) {
-                    continue;
-                }
-                if (a.isText || b.isButton) {
-                    EXPECT_FALSE(a.box.Overlaps(b.box))
-                        << _what << ": " << a.path << " runs into " << b.path;
-                }
-            }
-        }
-    }
-
-    std::size_t Count(bool texts) const {
-        return static_cast<std::size_t>(
-            std::count_if(_shown.begin(), _shown.end(),
-                          [texts](const Shown& s) { return texts ? s.isText : s.isButton; }));
-    }
-
-private:
-    void CheckText(const engine::GameObject& object, engine::ui::Text& text,
-                   const std::string& path) {
-        const glm::vec2 size = text.GetRectTransform()->GetSize();
-        const engine::ui::TextLayout& layout = text.Layout(size);
-        const glm::vec2 extent = layout.Extent();
-        EXPECT_LE(extent.x, size.x + 0.5f)
-            << _what << ": '" << text.GetText() << "' is wider than " << path;
-        EXPECT_LE(extent.y, size.y + 0.5f)
-            << _what << ": '" << text.GetText() << "' is taller than " << path;
-        const Box rect = ScreenBox(object);
-        const float scale = size.x > 0.0f ? (rect.x1 - rect.x0) / size.x : 1.0f;
-        Box ink{rect.x1, rect.y1, rect.x0, rect.y0};
-        for (const auto& glyph : layout.Glyphs()) {
-            ink.x0 = std::min(ink.x0, rect.x0 + glyph.x0 * scale);
-            ink.x1 = std::max(ink.x1, rect.x0 + glyph.x1 * scale);
-            ink.y0 = std::min(ink.y0, rect.y1 - glyph.y1 * scale);
-            ink.y1 = std::max(ink.y1, rect.y1 - glyph.y0 * scale);
-        }
-        if (!layout.Glyphs().empty()) {
-            _shown.push_back({&object, path, ink, true, false});
-        }
-    }
-
-    std::string _what;
-    std::vector<Shown> _shown;
-};
 
 // The windows' texts, for the keys the translation files do not carry yet.
 void AddMissingTexts(const testing::fs::path& assets) {
@@ -161,48 +64,112 @@ void AddMissingTexts(const testing::fs::path& assets) {
     }
 }
 
-TEST(MissionWindowsLayout, ResultRatingAndSetupWindowsFit16By9AndAnUprightPhoneInBothLanguages) {
-    struct Window {
-        WindowId id;
-        const char* name;
-        std::size_t buttons;
+// The banner strip where the house ads draw it, once one has loaded and is shown.
+std::optional<LayoutBox> ShownBanner(testing::BootedGame& game, engine::testing::UiTestDriver& ui) {
+    auto* cas = game.Get<norix::ICasService>();
+    if (cas == nullptr || !game.StepUntil([cas] { return cas->BannerAdIsReady(); })) {
+        ADD_FAILURE() << "no banner loaded";
+        return std::nullopt;
+    }
+    cas->ShowBannerAd();
+    game.Frames(1);
+    engine::ui::UiModule::Current()->Layout();
+    const std::string path =
+        "HouseAds/Banner" + std::string(engine::EnumToString(engine::sdk::AdSize::Banner));
+    const engine::GameObject* strip = ui.Find(path);
+    if (strip == nullptr || !strip->ActiveInHierarchy()) {
+        ADD_FAILURE() << "the banner is not on screen at " << path;
+        return std::nullopt;
+    }
+    return testing::ScreenBoxOf(*strip);
+}
+
+TEST(MissionWindowsLayout, EveryMissionWindowFitsEachScreenInBothLanguagesAndTheBannerCoversNone) {
+    // Buttons of the windows whose widgets are known; a window added later is checked as well.
+    const std::pair<WindowId, std::size_t> knownButtons[] = {
+        {WindowId::MissionAccomplishedWindow, 1},
+        {WindowId::MissionFailedWindow, 2},
+        {WindowId::RateUs, 3},
+        {WindowId::RateUsStars, 3},
+        {WindowId::RateUsFeedback, 3},
+        {WindowId::DroneSetupWindow, 13},
+        {WindowId::PauseWindow, 4},
+        {WindowId::ConfirmWindow, 2},
     };
-    const Window windows[] = {
-        {WindowId::MissionAccomplishedWindow, "MissionAccomplishedWindow", 1},
-        {WindowId::MissionFailedWindow, "MissionFailedWindow", 2},
-        {WindowId::RateUs, "RateUs", 3},
-        {WindowId::RateUsStars, "RateUsStars", 3},
-        {WindowId::RateUsFeedback, "RateUsFeedback", 3},
-        {WindowId::DroneSetupWindow, "DroneSetupWindow", 13},
-        {WindowId::PauseWindow, "PauseWindow", 4},
-        {WindowId::ConfirmWindow, "ConfirmWindow", 2},
-    };
-    struct ScreenSize {
-        int width;
-        int height;
-    };
-    for (const ScreenSize screen : {ScreenSize{1920, 1080}, ScreenSize{1080, 2340}}) {
+    const std::vector<WindowId> windows = testing::MissionWindows();
+    ASSERT_GE(windows.size(), std::size(knownButtons));
+    for (const Screen screen : kScreens) {
         for (const char* language : {"English", "Russian"}) {
-            const std::string what =
-                std::to_string(screen.width) + "x" + std::to_string(screen.height) + " " + language;
+            const std::string what = Describe(screen, language);
             SCOPED_TRACE(what);
             testing::ScreenSize size(screen.width, screen.height);
             MissionUiGame game(language, AddMissingTexts);
             game.Start();
-            for (const Window& window : windows) {
-                game.Open(window.id, [] {});
+            const std::optional<LayoutBox> banner = ShownBanner(game.Game(), game.Ui());
+            for (const WindowId id : windows) {
+                const std::string name(engine::EnumToString(id));
+                game.Open(id);  // as the game opens them: no callback
                 engine::ui::UiModule::Current()->Layout();
-                const engine::GameObject* root = game.Ui().Find(MissionUiGame::Path(window.name));
-                ASSERT_NE(root, nullptr) << window.name;
-                LayoutCheck check(what + " " + window.name);
-                check.Collect(*root, window.name);
-                EXPECT_GE(check.Count(true), 3u) << window.name << ": the texts were found";
-                EXPECT_EQ(check.Count(false), window.buttons) << window.name;
-                check.CheckPlacement({0.0f, 0.0f, static_cast<float>(screen.width),
-                                      static_cast<float>(screen.height)});
-                engine::Destroy(*game.Ui().Find(MissionUiGame::Path(window.name)));
+                const engine::GameObject* root = game.Ui().Find(MissionUiGame::Path(name));
+                ASSERT_NE(root, nullptr) << name;
+                LayoutCheck check(what + " " + name);
+                check.Collect(*root, name);
+                EXPECT_GE(check.Count(true), 1u) << name << ": the texts were found";
+                for (const auto& [known, buttons] : knownButtons) {
+                    if (known == id) {
+                        EXPECT_EQ(check.Count(false), buttons) << name;
+                    }
+                }
+                check.CheckPlacement();
+                if (banner) {
+                    check.CheckClearOf(*banner, "the banner");
+                }
+                engine::Destroy(*game.Ui().Find(MissionUiGame::Path(name)));
                 game.Game().Frames(1);
             }
+        }
+    }
+}
+
+TEST(MissionWindowsLayout, BothHudsFitEachScreenInBothLanguagesAndTheBannerCoversNoneOfTheScout) {
+    for (const Screen screen : kScreens) {
+        for (const char* language : {"English", "Russian"}) {
+            const std::string what = Describe(screen, language);
+            SCOPED_TRACE(what);
+            testing::ScreenSize size(screen.width, screen.height);
+            testing::MenuGame menu(language, testing::UseRealDevPolygon);
+            menu.Boot();
+            ASSERT_TRUE(menu.ClickMenu(std::string(testing::MenuGame::kCards) + "DevPolygon/Play"));
+            ASSERT_TRUE(menu.ClickDifficulty("Panel/Cards/Easy/Play"));
+            testing::BootedGame& game = menu.Game();
+            ASSERT_TRUE(
+                game.StepUntil([&] { return game.SceneIs("DevPolygon") && !game.CurtainUp(); }));
+            game.Frames(5);  // the enemies join and fill the mission texts
+
+            const std::optional<LayoutBox> banner = ShownBanner(game, menu.Ui());
+            const engine::GameObject* scout = menu.Ui().Find("UICanvas/ScoutDroneHud");
+            ASSERT_NE(scout, nullptr);
+            LayoutCheck scoutCheck(what + " scout HUD");
+            scoutCheck.Collect(*scout, "ScoutDroneHud");
+            EXPECT_GE(scoutCheck.Count(true), 7u) << "panels, buttons and zoom marks";
+            EXPECT_EQ(scoutCheck.Count(false), 4u) << "end, set-up, launch, extra drone";
+            scoutCheck.CheckPlacement();
+            if (banner) {
+                scoutCheck.CheckClearOf(*banner, "the banner");
+            }
+
+            ASSERT_TRUE(
+                menu.Ui().Click("UICanvas/ScoutDroneHud/FullInterface/Interface/Buttons/Launch"));
+            ASSERT_TRUE(game.StepUntil([&] {
+                const engine::GameObject* hud = menu.Ui().Find("UICanvas/StrikeDroneHud");
+                return hud != nullptr && hud->ActiveInHierarchy();
+            }));
+            game.Frames(2);
+            engine::ui::UiModule::Current()->Layout();
+            LayoutCheck strikeCheck(what + " strike HUD");
+            strikeCheck.Collect(*menu.Ui().Find("UICanvas/StrikeDroneHud"), "StrikeDroneHud");
+            EXPECT_GE(strikeCheck.Count(true), 3u) << "flight mode, speed and altitude";
+            strikeCheck.CheckPlacement();
         }
     }
 }

@@ -342,13 +342,13 @@ TEST(ScoutDroneHud, TheZoomStickHeldUpNarrowsToTheMinimumAndDownWidensToTheMaxim
     HudRig h;
     const auto centre = h.ui.ScreenCenter(h.Path("FullInterface/Interface/ZoomInput"));
     ASSERT_TRUE(centre.has_value());
-    h.ui.Press(engine::ui::EventSystem::kMouse, *centre + glm::vec2(0.0f, 240.0f));
+    h.ui.Press(engine::ui::EventSystem::kMouse, *centre + glm::vec2(0.0f, 200.0f));
     h.rig.Frames(80);
     auto* stick = h.ui.Find<JoystickBase>(h.Path("FullInterface/Interface/ZoomInput"));
     ASSERT_NE(stick, nullptr);
     EXPECT_FLOAT_EQ(stick->Vertical(), 1.0f);
     EXPECT_FLOAT_EQ(h.camera->fieldOfView, 3.0f) << "held up";
-    h.ui.Move(engine::ui::EventSystem::kMouse, *centre - glm::vec2(0.0f, 240.0f));
+    h.ui.Move(engine::ui::EventSystem::kMouse, *centre - glm::vec2(0.0f, 200.0f));
     h.rig.Frames(80);
     EXPECT_FLOAT_EQ(h.camera->fieldOfView, 20.0f) << "held down";
     h.ui.Release(engine::ui::EventSystem::kMouse, *centre);
@@ -410,6 +410,60 @@ TEST(ScoutDroneHud, TheGamesSpawnerOpensItOverTheScoutTemplate) {
         engine::Destroy(engine::World::Current().FindObjectOfType<ScoutDrone>()->GetGameObject());
         engine->Step(0.02f);
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+std::vector<std::string> AdErrors(const engine::testing::ConsoleCapture& console) {
+    std::vector<std::string> errors;
+    for (const auto& line : console.Lines()) {
+        if (line.kind == engine::LogKind::Error) {
+            errors.push_back(line.text);
+        }
+    }
+    return errors;
+}
+
+TEST(ScoutDroneHud, ARewardedAdThenLaunchAfterLaunchAsksForInterstitialsOnlyWhenDueAndLogsNoError) {
+    HudRig h;
+    h.rig.social.mayOpen = false;
+    engine::testing::ConsoleCapture console;
+    ASSERT_TRUE(h.Click("FullInterface/Interface/Buttons/ExtraDrone"));
+    ASSERT_EQ(h.rig.Ads().ShowingFormat(), engine::sdk::AdFormat::Rewarded);
+    ASSERT_TRUE(h.rig.StepUntil([&] { return h.scout->DronesCount() == 6; }));
+    ASSERT_TRUE(h.rig.Ads().CloseFullScreenAd());
+
+    int interstitials = 0;
+    for (int launch = 0; launch < 5; ++launch) {  // six drones: the mission goes on
+        SCOPED_TRACE("launch " + std::to_string(launch + 1));
+        h.LaunchAndLose(EnemyId::None);
+        if (h.rig.Ads().ShowingFormat() == engine::sdk::AdFormat::Interstitial) {
+            ++interstitials;
+            ASSERT_TRUE(h.rig.StepUntil([&] { return h.rig.Ads().CloseFullScreenAd(); }));
+        }
+        h.ZoomOut();
+    }
+    EXPECT_EQ(AdErrors(console), std::vector<std::string>{})
+        << "no interstitial is asked for within the network's interval";
+    EXPECT_GE(interstitials, 1) << "the second launch shows one";
+    EXPECT_LT(interstitials, 4) << "later launches within the interval show none";
+}
+
+TEST(ScoutDroneHud, ABannerStillLoadingAtTheMissionsStartShowsOnceLoadedWithoutAnError) {
+    testing::ScoutMissionRig rig;
+    engine::testing::ConsoleCapture console;
+    rig.Start(GameDifficultyId::Normal, {EnemyId::Truck});
+    const auto& banner = rig.Ads().GetBannerView(engine::sdk::AdSize::Banner);
+    ASSERT_FALSE(rig.cas.BannerAdIsReady()) << "the HUD asked before the banner loaded";
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.cas.BannerAdIsReady(); }));
+    rig.Frames(1);
+    EXPECT_TRUE(banner.IsActive()) << "shown as soon as it loaded";
+    ASSERT_NE(banner.Creative(), nullptr);
+    EXPECT_EQ(AdErrors(console), std::vector<std::string>{}) << "no 'Banner Ad are not ready'";
 }
 
 }  // namespace

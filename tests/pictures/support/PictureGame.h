@@ -27,6 +27,7 @@ inline constexpr int kHeight = 720;
 
 class PictureGame {
 public:
+    // A window of `width` x `height` pixels: 1280 x 720 unless a test asks for a phone's.
     explicit PictureGame(std::string_view language = "English", int width = kWidth,
                          int height = kHeight)
         : _width(width),
