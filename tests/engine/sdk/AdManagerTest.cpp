@@ -24,8 +24,8 @@ AdNetworkConfig TestConfig() {
     config.interstitialSeconds = 5.0;
     config.rewardedSeconds = 15.0;
     config.minInterstitialIntervalSeconds = 30.0;
-    config.creatives = {{"first", "First", "one", "#102030"},
-                        {"second", "Second", "two", "#203040"}};
+    config.creatives = {{"first", "First", "one", "#102030", "", ""},
+                        {"second", "Second", "two", "#203040", "", ""}};
     return config;
 }
 
