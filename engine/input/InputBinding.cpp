@@ -12,8 +12,10 @@ namespace engine {
 float InputBinding::Read() const {
     switch (source) {
         case InputSource::Keyboard: {
-            const float value = (Keyboard::IsDown(positive) ? 1.0f : 0.0f) -
-                                (Keyboard::IsDown(negative) ? 1.0f : 0.0f);
+            const float scale = std::isnan(keyScale) ? 1.0f : std::clamp(keyScale, 0.0f, 1.0f);
+            const float value = ((Keyboard::IsDown(positive) ? 1.0f : 0.0f) -
+                                 (Keyboard::IsDown(negative) ? 1.0f : 0.0f)) *
+                                scale;
             return invert ? -value : value;
         }
         case InputSource::GameController:

@@ -5,9 +5,10 @@
 //   { "source": "GameController", "stick": "LeftStickY", "invert": true, "deadBand": 0.15 }
 //   { "source": "Joystick", "axis": 2, "deadBand": 0.02 }        an RC transmitter's channel
 //
-// A key pair reads +1, -1, or 0 when neither or both are held. A controller or joystick binding
-// reads that axis of every plugged device of its kind and keeps the one pushed furthest.
-// A ramp time makes the binding travel at a steady rate towards what its control reads (a full
+// A key pair reads +1, -1, or 0 when neither or both are held; a key scale below 1 makes a held
+// key a partial deflection (a key cannot be pushed half way, a stick can). A controller or joystick
+// binding reads that axis of every plugged device of its kind and keeps the one pushed furthest. A
+// ramp time makes the binding travel at a steady rate towards what its control reads (a full
 // deflection in that many seconds of game time, the same back to the centre), so a key flies
 // like a stick pushed quickly rather than slammed; 0 follows the control at once.
 
@@ -29,6 +30,7 @@ struct InputBinding {
     bool invert = false;
     float deadBand = 0.0f;  // of the axis travel, 0..1; keys ignore it
     float rampTime = 0.0f;  // seconds from the centre to a full deflection; 0: no ramp
+    float keyScale = 1.0f;  // what a held key reads, 0..1; other controls ignore it
 
     // The value of the control now (-1..1), from the platform's keyboard and device state.
     float Read() const;
@@ -48,6 +50,7 @@ struct InputBinding {
         v("invert", invert);
         v("deadBand", deadBand);
         v("rampTime", rampTime);
+        v("keyScale", keyScale);
     }
 
 private:

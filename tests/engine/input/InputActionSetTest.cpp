@@ -85,8 +85,9 @@ TEST_F(FlightActionsTest, KeyboardFliesEveryAxis) {
         AxisValues expected;
     };
     const Case cases[] = {
-        {Key::W, {1, 0, 0, 0}},     {Key::S, {-1, 0, 0, 0}},    {Key::D, {0, 1, 0, 0}},
-        {Key::A, {0, -1, 0, 0}},    {Key::Up, {0, 0, 1, 0}},    {Key::Down, {0, 0, -1, 0}},
+        // Yaw keys turn at half a stick: a full stick spins the drone faster than a tap can aim.
+        {Key::W, {1, 0, 0, 0}},     {Key::S, {-1, 0, 0, 0}},    {Key::D, {0, 0.5f, 0, 0}},
+        {Key::A, {0, -0.5f, 0, 0}}, {Key::Up, {0, 0, 1, 0}},    {Key::Down, {0, 0, -1, 0}},
         {Key::Right, {0, 0, 0, 1}}, {Key::Left, {0, 0, 0, -1}}, {Key::Space, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

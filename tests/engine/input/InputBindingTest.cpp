@@ -20,6 +20,12 @@ InputBinding Keys(Key positive, Key negative, bool invert = false) {
     return binding;
 }
 
+InputBinding ScaledKeys(Key positive, Key negative, float keyScale, bool invert = false) {
+    InputBinding binding = Keys(positive, negative, invert);
+    binding.keyScale = keyScale;
+    return binding;
+}
+
 InputBinding RampedKeys(Key positive, Key negative, float rampTime) {
     InputBinding binding = Keys(positive, negative);
     binding.rampTime = rampTime;
@@ -62,6 +68,10 @@ TEST_F(InputBindingTest, KeyPairsReadAsOneAxis) {
         {{Key::W}, Keys(Key::W, Key::S, true), -1.0f, "inverted pair"},
         {{Key::Up}, Keys(Key::Up, Key::None), 1.0f, "a single key is a button"},
         {{Key::Down}, Keys(Key::Up, Key::None), 0.0f, "no negative key bound"},
+        {{Key::D}, ScaledKeys(Key::D, Key::A, 0.5f), 0.5f, "a scaled key is a part deflection"},
+        {{Key::D}, ScaledKeys(Key::D, Key::A, 0.5f, true), -0.5f, "scaled and inverted"},
+        {{Key::D}, ScaledKeys(Key::D, Key::A, 3.0f), 1.0f, "a scale never goes past full"},
+        {{Key::D}, ScaledKeys(Key::D, Key::A, -1.0f), 0.0f, "nor below nothing"},
     };
     for (const Case& c : cases) {
         Keyboard::Reset();
