@@ -227,11 +227,12 @@ TEST(InputWrapperService, TheKeyboardFliesThroughTheSameActions) {
     EXPECT_GT(first.throttle, 0.0f) << "the keys start to push at once";
     EXPECT_LT(first.throttle, 0.5f) << "but ramp rather than slam";
     rig.Steps(10);
-    EXPECT_EQ(Read(rig.Input()), (Axes{1.0f, -1.0f, 1.0f, -1.0f})) << "held past the ramp";
+    EXPECT_EQ(Read(rig.Input()), (Axes{1.0f, -0.5f, 1.0f, -1.0f}))
+        << "held past the ramp; the yaw keys turn at half a stick";
     engine::Keyboard::SetKey(engine::Key::W, false);
     engine::Keyboard::SetKey(engine::Key::Up, false);
     rig.Steps(10);
-    EXPECT_EQ(Read(rig.Input()), (Axes{0.0f, -1.0f, 0.0f, -1.0f})) << "exactly back at 0";
+    EXPECT_EQ(Read(rig.Input()), (Axes{0.0f, -0.5f, 0.0f, -1.0f})) << "exactly back at 0";
     EXPECT_FALSE(rig.Input().IsLeftInputIdle()) << "yaw held";
     EXPECT_FALSE(rig.Input().IsRightInputIdle()) << "roll held";
 }
