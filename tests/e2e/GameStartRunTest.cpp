@@ -60,11 +60,8 @@ TEST(GameStartRun, AMissionSceneAskedForOnTheCommandLineStartsThroughBootstrap) 
         << "the mission started without the menu\n"
         << analytics;
     EXPECT_NE(analytics.find("DevPolygon"), std::string::npos) << analytics;
-    // The scout HUD asks for its banner at once; whether the ad network has loaded one by then
-    // depends on the machine's pace.
-    std::vector<std::string> errors = ErrorLines(run.err);
-    std::erase(errors, std::string("Banner Ad are not ready"));
-    EXPECT_EQ(errors, std::vector<std::string>{}) << run.err;
+    // The scout HUD asks for its banner at once; one still loading shows when it has loaded.
+    EXPECT_EQ(ErrorLines(run.err), std::vector<std::string>{}) << run.err;
 }
 
 }  // namespace
