@@ -2,6 +2,7 @@
 // Frame stepping and service look-up shared by the fixtures that play the whole game in-process.
 
 #include <chrono>
+#include <thread>
 
 #include "engine/runtime/Engine.h"
 #include "framework/core/Service.h"
@@ -26,7 +27,8 @@ bool StepUntil(Engine& engine, float frame, TPredicate holds, int maxFrames) {
 
 // For waits on other threads, such as the remote fetch while the game boots: frames until
 // `holds`, giving up only once `maxFrames` have run and `wall` has passed, so a loaded machine
-// that starves the worker does not fail the wait.
+// that starves the worker does not fail the wait. Each waiting frame also lends the worker a
+// moment, so a busy machine does not pile up game time before the worker has run.
 template <class TPredicate>
 bool StepUntilReady(Engine& engine, float frame, TPredicate holds, int maxFrames,
                     std::chrono::seconds wall = std::chrono::seconds(30)) {
@@ -36,6 +38,7 @@ bool StepUntilReady(Engine& engine, float frame, TPredicate holds, int maxFrames
             return false;
         }
         engine.Step(frame);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
 }
