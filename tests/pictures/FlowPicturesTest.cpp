@@ -31,34 +31,16 @@ struct Screen {
     int height;
 };
 
-// The game in an offscreen window of the given size, photographed into PictureGame's folder.
-class SizedGame {
+// The game in an offscreen window of the given size, with the unclipped place of a widget so a
+// panel reaching past the screen's edge shows.
+class SizedGame : public PictureGame {
 public:
-    SizedGame(Screen screen, std::string_view language) : _screen(screen) {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        engine::EngineOptions options = e2e::PlayedGameOptions();
-        options.headless = false;
-        options.width = screen.width;
-        options.height = screen.height;
-        options.screenshot = _scratch.Path() / "exit.png";
-        _game = std::make_unique<e2e::PlayedGame>(options, language);
-    }
-
-    e2e::PlayedGame& Game() { return *_game; }
-
-    Picture Photograph(const std::string& name) {
-        const auto file = PictureGame::Folder() / (name + ".png");
-        auto* renderer = _game->Engine().Module<engine::RenderModule>();
-        if (renderer == nullptr || !renderer->IsDrawing() || !renderer->WriteScreenshot(file)) {
-            ADD_FAILURE() << "no picture " << name;
-            return {};
-        }
-        return Picture::Load(file);
-    }
+    SizedGame(Screen screen, std::string_view language)
+        : PictureGame(language, screen.width, screen.height), _screen(screen) {}
 
     // The widget's place in the picture (top-left origin); empty when it has none.
-    PixelBox Box(std::string_view path) const {
-        const auto* rect = _game->Ui().Find<engine::ui::RectTransform>(path);
+    PixelBox Box(std::string_view path) {
+        const auto* rect = Game().Ui().Find<engine::ui::RectTransform>(path);
         engine::Rect r;
         if (rect == nullptr || !rect->GetScreenRect(r)) {
             return {};
@@ -75,8 +57,8 @@ public:
     }
 
     // The label's text fits its rectangle.
-    ::testing::AssertionResult Fits(std::string_view path) const {
-        auto* text = _game->Ui().Find<engine::ui::Text>(path);
+    ::testing::AssertionResult Fits(std::string_view path) {
+        auto* text = Game().Ui().Find<engine::ui::Text>(path);
         if (text == nullptr) {
             return ::testing::AssertionFailure() << "no label at " << path;
         }
@@ -92,8 +74,6 @@ public:
 
 private:
     Screen _screen;
-    engine::testing::TempDir _scratch;
-    std::unique_ptr<e2e::PlayedGame> _game;
 };
 
 int BrightPixels(const Picture& picture, const PixelBox& box) {

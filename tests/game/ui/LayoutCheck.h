@@ -66,11 +66,15 @@ public:
         }
         auto* text = object.GetComponent<engine::ui::Text>();
         const auto* image = object.GetComponent<engine::ui::Image>();
-        const bool button = object.GetComponent<engine::ui::Button>() != nullptr;
+        const bool visible = image != nullptr && image->IsEnabled() && image->GetColor().w > 0.0f;
+        // A button drawn by nothing of its own is a hit area over what it lies on (a whole card
+        // that can be tapped), not a box of its own.
+        const bool anyButton = object.GetComponent<engine::ui::Button>() != nullptr;
+        const bool button = anyButton && (visible || image == nullptr || HoldsText(object));
+        _buttons += anyButton ? 1u : 0u;
         if (text != nullptr && text->IsEnabled() && !text->GetText().empty()) {
             CheckText(object, *text, path);
-        } else if (button ||
-                   (image != nullptr && image->IsEnabled() && image->GetColor().w > 0.0f)) {
+        } else if (button || visible) {
             const LayoutBox box = ScreenBoxOf(object);
             // Over the whole window (the screen, or the camera's part of it in 4:3 mode).
             const bool backdrop = !button && box.x0 <= _root.x0 + 0.5f &&
@@ -119,11 +123,13 @@ public:
         }
     }
 
+    // The texts shown, or every button (hit areas too).
     std::size_t Count(bool texts) const {
+        if (!texts) {
+            return _buttons;
+        }
         return static_cast<std::size_t>(
-            std::count_if(_shown.begin(), _shown.end(), [texts](const Shown& s) {
-                return texts ? s.isText : s.object->GetComponent<engine::ui::Button>() != nullptr;
-            }));
+            std::count_if(_shown.begin(), _shown.end(), [](const Shown& s) { return s.isText; }));
     }
     const std::vector<Shown>& All() const { return _shown; }
 
@@ -183,6 +189,7 @@ private:
     }
 
     std::string _what;
+    std::size_t _buttons = 0;
     std::vector<Shown> _shown;
     bool _hasRoot = false;
     LayoutBox _root;
