@@ -49,14 +49,17 @@ void SocialService::SetOpenByThisUser() {
     }
 }
 
-void SocialService::OpenMail() {
-    UrlExtensions::OpenEmailClient(_settings->FeedbackMail, _settings->MailHeader, {});
+bool SocialService::OpenMail() {
+    const bool opened =
+        UrlExtensions::OpenEmailClient(_settings->FeedbackMail, _settings->MailHeader, {});
     Debug("Open mail", _settings->Debug);
+    return opened;
 }
 
-void SocialService::OpenStore() {
-    UrlExtensions::OpenURL(_settings->GooglePlayUrl);
+bool SocialService::OpenStore() {
+    const bool opened = UrlExtensions::OpenURL(_settings->GooglePlayUrl);
     Debug("Open google play", _settings->Debug);
+    return opened;
 }
 
 }  // namespace norix

@@ -22,8 +22,10 @@ public:
     bool TryOpen() const override { return !_isOpenedByThisSession && !_isOpenedByThisUser; }
     void SetOpenByThisSession() override { _isOpenedByThisSession = true; }
     void SetOpenByThisUser() override;
-    void OpenMail() override;
-    void OpenStore() override;
+    bool OpenMail() override;
+    bool OpenStore() override;
+    std::string_view FeedbackAddress() const override { return _settings->FeedbackMail; }
+    std::string_view StoreAddress() const override { return _settings->GooglePlayUrl; }
 
 protected:
     void Init() override;

@@ -18,9 +18,9 @@ bool UrlExtensions::OpenURL(std::string_view url) {
     return engine::OpenUrl(url);
 }
 
-void UrlExtensions::OpenEmailClient(std::string_view recipient, std::string_view subject,
+bool UrlExtensions::OpenEmailClient(std::string_view recipient, std::string_view subject,
                                     std::string_view body) {
-    OpenURL(MailAddress(recipient, subject, body));
+    return OpenURL(MailAddress(recipient, subject, body));
 }
 
 std::string UrlExtensions::MailAddress(std::string_view recipient, std::string_view subject,

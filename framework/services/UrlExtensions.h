@@ -14,7 +14,7 @@ public:
     // False when the system could not be asked to open it (the opener said why in a warning).
     static bool OpenURL(std::string_view url);
     // Opens MailAddress(recipient, subject, body).
-    static void OpenEmailClient(std::string_view recipient, std::string_view subject,
+    static bool OpenEmailClient(std::string_view recipient, std::string_view subject,
                                 std::string_view body);
     // "mailto:" + recipient as given + "?subject=" + subject + "&body=" + body, subject and body
     // percent-encoded; "&body=" is there even without a body.

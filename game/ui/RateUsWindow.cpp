@@ -1,8 +1,10 @@
 #include "game/ui/RateUsWindow.h"
 
+#include <span>
 #include <utility>
 
 #include "engine/core/TypeRegistry.h"
+#include "framework/services/FormatArg.h"
 
 namespace game {
 
@@ -35,16 +37,16 @@ void RateUsWindow::CloseRateUs() {
 }
 
 void RateUsWindow::RateUsStars() {
-    if (_social != nullptr) {
-        _social->OpenStore();
+    if (_social != nullptr && !_social->OpenStore()) {
+        ShowAddress(_social->StoreAddress());
     }
     EnableHud();
     Close();
 }
 
 void RateUsWindow::Feedback() {
-    if (_social != nullptr) {
-        _social->OpenMail();
+    if (_social != nullptr && !_social->OpenMail()) {
+        ShowAddress(_social->FeedbackAddress());
     }
     EnableHud();
     Close();
@@ -53,6 +55,14 @@ void RateUsWindow::Feedback() {
 void RateUsWindow::CloseWrapper() {
     EnableHud();
     Close();
+}
+
+void RateUsWindow::ShowAddress(std::string_view address) {
+    // Nothing on this machine opens addresses: show it, so the player can open it by hand.
+    if (_ui != nullptr) {
+        const norix::FormatArg shown(address);
+        _ui->ShowToast("LinkNotOpened", std::span<const norix::FormatArg>(&shown, 1));
+    }
 }
 
 void RateUsWindow::EnableHud() {

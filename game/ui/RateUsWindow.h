@@ -5,6 +5,7 @@
 // to the scout HUD through the callback it was given (none: the HUD is not touched).
 
 #include <functional>
+#include <string_view>
 
 #include "framework/services/ISocialService.h"
 #include "game/ui/WindowBase.h"
@@ -38,6 +39,7 @@ public:
 
 private:
     void EnableHud();
+    void ShowAddress(std::string_view address);
 
     norix::ISocialService* _social = nullptr;
     std::function<void()> _enableHud;

@@ -159,8 +159,10 @@ public:
     bool TryOpen() const override { return mayOpen; }
     void SetOpenByThisSession() override {}
     void SetOpenByThisUser() override {}
-    void OpenMail() override {}
-    void OpenStore() override {}
+    bool OpenMail() override { return true; }
+    bool OpenStore() override { return true; }
+    std::string_view FeedbackAddress() const override { return "pilot@example.com"; }
+    std::string_view StoreAddress() const override { return "https://example.com/store"; }
 
     bool mayOpen = true;
 

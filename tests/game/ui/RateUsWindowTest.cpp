@@ -7,8 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/World.h"
+#include "engine/platform/UrlOpener.h"
 #include "framework/services/ISocialService.h"
 #include "framework/services/UrlExtensions.h"
+#include "game/ui/Toast.h"
 #include "tests/game/ui/MissionUiGame.h"
 
 namespace game {
@@ -54,6 +57,39 @@ TEST(RateUsWindow, EachWayThroughThePagesOpensWhatItSaysAndRestoresTheHudOnce) {
         EXPECT_FALSE(game.Exists(c.page));
         EXPECT_EQ(hudRestored, 1);
         EXPECT_EQ(opener.Opened(), c.opened);
+    }
+}
+
+TEST(RateUsWindow, WithNothingToOpenTheStoreOrTheMailThePlayerIsShownTheAddress) {
+    struct Case {
+        const char* first;
+        const char* page;
+        const char* last;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Panel/Yes", "RateUsStars", "Panel/Rate",
+         std::string("Could not open the link. Open it by hand: ") + kStore},
+        {"Panel/No", "RateUsFeedback", "Panel/Write",
+         "Could not open the link. Open it by hand: feedback@example.com"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        MissionUiGame game;
+        game.Start();
+        int hudRestored = 0;
+        game.Open(WindowId::RateUs, [&hudRestored] { ++hudRestored; });
+        ASSERT_TRUE(game.Click("RateUs", c.first));
+        engine::SetOpenerProgram("sortie-test-no-such-opener");
+        const bool clicked = game.Click(c.page, c.last);
+        engine::SetOpenerProgram({});
+        ASSERT_TRUE(clicked);
+        EXPECT_FALSE(game.Exists(c.page)) << "the page still closes";
+        EXPECT_EQ(hudRestored, 1);
+        const Toast* toast = engine::World::Current().FindObjectOfType<Toast>(true);
+        ASSERT_NE(toast, nullptr);
+        EXPECT_TRUE(toast->IsShown());
+        EXPECT_EQ(toast->Text(), c.shown);
     }
 }
 
