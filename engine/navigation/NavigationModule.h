@@ -1,7 +1,7 @@
 #pragma once
-// Navigation as an engine module: bakes the navigation mesh of a scene when the scene manager
-// has loaded it, or takes the one baked before when the scene's walkable geometry and the bake
-// settings are the same: from memory within a run, from <data>/navmesh across runs,
+// Navigation as an engine module: gives a scene its navigation mesh when the scene manager has
+// loaded it, taking the one baked before when the walkable geometry and the bake settings are
+// the same (from memory within a run, from <data>/navmesh across runs) and baking only when not,
 // and moves the enabled agents once per frame, after Update and the routines, so the
 // destinations set this frame count at once and LateUpdate sees where the agents are. Headless
 // and windowed alike; a steady frame allocates nothing.
