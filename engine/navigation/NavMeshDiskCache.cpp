@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -28,6 +29,7 @@ constexpr char kMagic[8] = {'S', 'N', 'A', 'V', 'M', 'E', 'S', 'H'};
 constexpr std::uint32_t kFormat = 1;
 constexpr std::size_t kHeaderBytes = sizeof(kMagic) + 4 + 4 + 8 + 5 * 4 + 2 * 4 + 4;
 constexpr std::size_t kMaxFileBytes = 256u << 20;
+constexpr std::chrono::minutes kStaleTemporary{10};
 
 class Fnv1a {
 public:
@@ -346,8 +348,14 @@ void NavMeshDiskCache::RemoveOthers(std::string_view scene,
     for (std::filesystem::directory_iterator it(_folder, error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (it->path() != keep && name.starts_with(prefix) &&
-            IsKeyName(std::string_view(name).substr(prefix.size()))) {
+        if (it->path() == keep || !name.starts_with(prefix) ||
+            !IsKeyName(std::string_view(name).substr(prefix.size()))) {
+            continue;
+        }
+        // A fresh temporary file may be another running game's write in progress.
+        const auto written = std::filesystem::last_write_time(it->path(), error);
+        if (name.ends_with(".bin") ||
+            (!error && std::filesystem::file_time_type::clock::now() - written > kStaleTemporary)) {
             old.push_back(it->path());
         }
     }

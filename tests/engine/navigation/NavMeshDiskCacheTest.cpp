@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -149,15 +150,22 @@ TEST(NavMeshDiskCache, ChangedGeometryOrSettingsBakeAnewAndReplaceTheSceneFile) 
     testing::TempDir data;
     PlayRun(data.Path());
     const std::filesystem::path old = CacheFiles(data.Path()).at(0);
-    // What a run killed while writing leaves behind.
-    WriteAll(old.string() + ".tmp4242", Bytes(100, 'x'));
+    // What a run killed while writing left behind an hour ago, and another game's write now.
+    const std::filesystem::path killed = old.string() + ".tmp4242";
+    const std::filesystem::path writing = old.string() + ".tmp4343";
+    WriteAll(killed, Bytes(100, 'x'));
+    WriteAll(writing, Bytes(100, 'x'));
+    std::filesystem::last_write_time(
+        killed, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 
     const Outcome longerWall = PlayRun(data.Path(), [] { BuildField(40.0f, 20.0f); });
     EXPECT_EQ(longerWall.bakes, 1) << "changed geometry bakes anew";
     EXPECT_EQ(longerWall.diskLoads, 0);
-    const auto files = CacheFiles(data.Path());
+    auto files = CacheFiles(data.Path());
+    std::erase(files, writing);
     ASSERT_EQ(files.size(), 1u) << "one file per scene; the old key and the half file are gone";
     EXPECT_NE(files[0], old);
+    EXPECT_TRUE(std::filesystem::exists(writing)) << "a write under way is left alone";
 
     testing::TempDir assets;
     std::filesystem::copy(std::filesystem::path(SORTIE_TEST_DATA) / "assets", assets.Path(),
