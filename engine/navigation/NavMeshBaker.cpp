@@ -366,12 +366,16 @@ std::unique_ptr<NavMeshData> NavMeshBaker::Bake(const NavMeshInput& input,
         Console::Warning("Navigation bake: the walkable geometry gave no walkable area");
         return nullptr;
     }
-    const glm::vec3 low = input.BoundsMin();
-    const glm::vec3 high = input.BoundsMax();
+    return Adopt(mesh.release(), input, settings);
+}
+
+std::unique_ptr<NavMeshData> NavMeshBaker::Adopt(dtNavMesh* mesh, const NavMeshInput& input,
+                                                 const NavMeshBuildSettings& settings) {
     // The mesh lies within a few voxels of the surface; a step up is the most it may be off.
     const float tolerance = settings.agentMaxClimb + 2.0f * settings.cellHeight;
-    return std::make_unique<NavMeshData>(mesh.release(), low, high, SurfaceHeights(input, areas),
-                                         tolerance);
+    return std::make_unique<NavMeshData>(
+        mesh, input.BoundsMin(), input.BoundsMax(),
+        SurfaceHeights(input, MarkAreas(input, settings.agentMaxSlope)), tolerance);
 }
 
 }  // namespace engine

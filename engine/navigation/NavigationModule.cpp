@@ -23,12 +23,14 @@ ENGINE_REGISTER_MODULE(NavigationModule, ModuleOrder::Navigation)
 namespace {
 NavigationModule* g_current = nullptr;
 constexpr int kFirstCrowdCapacity = 32;
+constexpr const char* kDiskFolder = "navmesh";
 constexpr float kMinCrowdRadius = 0.1f;
 // An object farther than this from where the crowd put it was moved by someone else.
 constexpr float kMovedDistance = 1e-3f;
 }  // namespace
 
-NavigationModule::NavigationModule(Engine& engine) : _engine(engine) {
+NavigationModule::NavigationModule(Engine& engine)
+    : _engine(engine), _disk(engine.DataFolder() / kDiskFolder) {
     if (const auto* settings =
             engine.GetResources().Load<NavMeshBuildSettings>(NavMeshBuildSettings::kPath)) {
         _settings = settings;
@@ -68,17 +70,31 @@ bool NavigationModule::Bake(std::string_view sceneName) {
         return true;
     }
     const auto begin = std::chrono::steady_clock::now();
+    const auto elapsedMs = [&begin] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+            .count();
+    };
+    const std::uint64_t key = NavMeshDiskCache::Key(hash);
+    if (DetourMeshPtr stored = _disk.Load(sceneName, key)) {
+        std::shared_ptr<NavMeshData> mesh =
+            NavMeshBaker::Adopt(stored.release(), input, *_settings);
+        ++_diskLoadCount;
+        Console::Info(fmt::format("Navigation: loaded '{}' ({} polygons) from '{}' in {:.1f} ms",
+                                  sceneName, mesh->PolygonCount(),
+                                  _disk.FileFor(sceneName, key).filename().string(), elapsedMs()));
+        _cache.Store(sceneName, hash, mesh);
+        UseMesh(std::move(mesh));
+        return true;
+    }
     std::shared_ptr<NavMeshData> mesh = NavMeshBaker::Bake(input, *_settings);
     ++_bakeCount;
     if (mesh != nullptr) {
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                .count();
         Console::Info(
             fmt::format("Navigation: baked '{}' from {} triangles into {} polygons in "
                         "{:.0f} ms",
-                        sceneName, input.TriangleCount(), mesh->PolygonCount(), ms));
+                        sceneName, input.TriangleCount(), mesh->PolygonCount(), elapsedMs()));
         _cache.Store(sceneName, hash, mesh);
+        _disk.Save(sceneName, key, mesh->Detour());
     }
     UseMesh(mesh);
     return mesh != nullptr;

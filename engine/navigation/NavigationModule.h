@@ -1,6 +1,7 @@
 #pragma once
-// Navigation as an engine module: bakes the navigation mesh of a scene when the scene manager
-// has loaded it (or takes the one baked before, when the scene's walkable geometry is the same),
+// Navigation as an engine module: gives a scene its navigation mesh when the scene manager has
+// loaded it, taking the one baked before when the walkable geometry and the bake settings are
+// the same (from memory within a run, from <data>/navmesh across runs) and baking only when not,
 // and moves the enabled agents once per frame, after Update and the routines, so the
 // destinations set this frame count at once and LateUpdate sees where the agents are. Headless
 // and windowed alike; a steady frame allocates nothing.
@@ -12,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshCache.h"
+#include "engine/navigation/NavMeshDiskCache.h"
 #include "engine/runtime/EngineModule.h"
 
 namespace engine {
@@ -37,6 +39,8 @@ public:
     NavMeshData* Mesh() const { return _mesh.get(); }
     // Bakes actually run (cache hits do not count).
     int BakeCount() const { return _bakeCount; }
+    // Meshes read from the data folder instead of baked.
+    int DiskLoadCount() const { return _diskLoadCount; }
     const NavMeshBuildSettings& Settings() const { return *_settings; }
 
     // Called by NavMeshAgent.
@@ -61,11 +65,13 @@ private:
     NavMeshBuildSettings _defaults;
     const NavMeshBuildSettings* _settings = &_defaults;
     NavMeshCache _cache;
+    NavMeshDiskCache _disk;
     std::shared_ptr<NavMeshData> _mesh;
     std::unique_ptr<NavMeshCrowd> _crowd;
     std::vector<NavMeshAgent*> _agents;  // enabled agents, placed or not
     bool _anyWaiting = false;
     int _bakeCount = 0;
+    int _diskLoadCount = 0;
     Subscription _sceneLoaded;
 };
 
