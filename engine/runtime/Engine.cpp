@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/core/AwaitedWork.h"
 #include "engine/core/Console.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/TimeControl.h"
@@ -92,7 +93,24 @@ void Engine::Step() {
 }
 
 void Engine::Step(float deltaTime) {
+    if (_options.headless && !_options.paced) {
+        AwaitLockstep();
+    }
     _loop->RunFrame(deltaTime);
+}
+
+void Engine::AwaitLockstep() {
+    // Lockstep: a frame begins only once every awaited hand-off has posted its completion, so
+    // game time cannot run ahead of a worker on a loaded machine. Each operation is bounded by
+    // its own timeout; this limit only guards against one that never ends.
+    constexpr auto kStallLimit = std::chrono::seconds(60);
+    if (AwaitedWork::Outstanding() == 0) {
+        return;
+    }
+    if (!AwaitedWork::WaitUntilNone(kStallLimit)) {
+        Console::Warning(
+            "A headless frame went on after a minute's wait for work on another thread");
+    }
 }
 
 int Engine::Run() {

@@ -1,7 +1,8 @@
 #pragma once
 // The composition root of a run: console log, data folder, preferences store, world, resources,
 // scenes and the player loop. Headless runs step a fixed frame time as fast as the machine
-// allows; a windowed run steps by the wall clock.
+// allows, in lockstep with the work on other threads that the game awaits (unless paced to the
+// wall clock); a windowed run steps by the wall clock.
 
 #include <atomic>
 #include <filesystem>
@@ -31,7 +32,8 @@ public:
     // Loads the first scene and runs frames until a limit or a quit request; then shuts down.
     // Answers the process exit status.
     int Run();
-    // One frame of the configured frame time (or `deltaTime`).
+    // One frame of the configured frame time (or `deltaTime`). Headless and not paced, it first
+    // waits for every awaited hand-off to another thread to post its completion.
     void Step();
     void Step(float deltaTime);
     // Every live object gets OnDisable then OnDestroy; the preferences store closes.
@@ -65,6 +67,8 @@ public:
     }
 
 private:
+    void AwaitLockstep();
+
     EngineOptions _options;
     std::filesystem::path _dataFolder;
     std::unique_ptr<PrefsStore> _prefs;

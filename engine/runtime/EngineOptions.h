@@ -15,8 +15,8 @@ struct EngineOptions {
     std::optional<std::int64_t> frames;            // stop after this many frames
     std::optional<double> seconds;                 // stop after this much game time
     float frameTime = 1.0f / 120.0f;               // headless frame length
-    // Headless frames wait for the wall clock, so work on other threads (a remote fetch, an
-    // ad load) gets the time it would get in play before the game time runs out.
+    // Headless frames keep to the wall clock as in play, instead of stepping in lockstep with
+    // the work on other threads that the game awaits.
     bool paced = false;
     std::string scene = "Bootstrap";
     bool echoLog = true;  // console lines also to stderr

@@ -53,8 +53,9 @@ AnalyticsUploader::~AnalyticsUploader() {
     }
     _wake.notify_all();
     _worker.join();
-    for (const auto& waiting : _waiting) {
-        waiting.SetResult(false);
+    for (Waiting& waiting : _waiting) {
+        waiting.source.SetResult(false);
+        waiting.ticket.Release();
     }
 }
 
@@ -73,7 +74,7 @@ Task<bool> AnalyticsUploader::UploadNow() {
     TaskCompletionSource<bool> source;
     {
         std::lock_guard lock(_mutex);
-        _waiting.push_back(source);
+        _waiting.push_back({source, AwaitedWork::Begin()});
         _requested = true;
     }
     _wake.notify_all();
@@ -84,7 +85,7 @@ void AnalyticsUploader::Run() {
     const auto interval =
         ToMilliseconds(_config.intervalSeconds > 0.0 ? _config.intervalSeconds : 30.0);
     for (;;) {
-        std::vector<TaskCompletionSource<bool>> waiting;
+        std::vector<Waiting> waiting;
         {
             std::unique_lock lock(_mutex);
             _wake.wait_for(lock, interval, [this] {
@@ -98,8 +99,9 @@ void AnalyticsUploader::Run() {
             _appended = 0;
         }
         const bool allSent = SendPending();
-        for (const auto& source : waiting) {
-            source.SetResult(allSent);
+        for (Waiting& one : waiting) {
+            one.source.SetResult(allSent);  // posts the completion from this thread
+            one.ticket.Release();
         }
     }
 }

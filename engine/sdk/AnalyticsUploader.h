@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/AwaitedWork.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/sdk/AnalyticsConfig.h"
@@ -33,7 +34,8 @@ public:
     // the interval.
     void Nudge();
     // An attempt now. Completes on the main thread: true when every line recorded before the
-    // attempt has been sent.
+    // attempt has been sent. Awaited work: a lockstep frame waits for it (the batches sent on
+    // their own are not awaited and never hold a frame).
     Task<bool> UploadNow();
 
     // Bytes of the events file already sent (read by the worker; exact once it is idle).
@@ -52,9 +54,15 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::vector<TaskCompletionSource<bool>> _waiting;  // guarded by _mutex
-    int _appended = 0;                                 // guarded by _mutex
-    bool _requested = false;                           // guarded by _mutex
+    // An attempt someone awaits; its ticket holds a lockstep frame until the answer is posted.
+    struct Waiting {
+        TaskCompletionSource<bool> source;
+        AwaitedWork::Ticket ticket;
+    };
+
+    std::vector<Waiting> _waiting;  // guarded by _mutex
+    int _appended = 0;              // guarded by _mutex
+    bool _requested = false;        // guarded by _mutex
     std::atomic<bool> _stop{false};
     std::atomic<std::uintmax_t> _sentOffset{0};
     bool _failing = false;  // worker only: the last attempt failed

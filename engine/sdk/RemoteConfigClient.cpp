@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/MainThreadQueue.h"
+#include "engine/core/AwaitedWork.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/sdk/HttpClient.h"
 
@@ -141,25 +141,28 @@ Task<> RemoteConfigClient::Fetch(double cacheExpirationSeconds) {
     state.inFlight = true;
     TaskCompletionSource<> source;
     std::weak_ptr<State> weak = _state;
-    state.worker = std::thread([settings = _settings, base = _baseFolder, abort = state.abort,
-                                weak = std::move(weak), source] {
-        FetchOutcome outcome = FetchFrom(settings, base, *abort);
-        MainThread::Post([weak, source, outcome = std::move(outcome)]() mutable {
-            if (auto alive = weak.lock()) {
-                alive->inFlight = false;
-                if (outcome.error.empty()) {
-                    alive->fetched = std::move(outcome.values);
-                    alive->hasFetched = true;
-                    alive->lastFetch = Clock::now();
+    // The boot awaits the fetch: a lockstep headless frame waits for it (bounded by the
+    // request's timeout) instead of racing on.
+    state.worker =
+        std::thread([settings = _settings, base = _baseFolder, abort = state.abort,
+                     weak = std::move(weak), source, ticket = AwaitedWork::Begin()]() mutable {
+            FetchOutcome outcome = FetchFrom(settings, base, *abort);
+            ticket.Post([weak, source, outcome = std::move(outcome)]() mutable {
+                if (auto alive = weak.lock()) {
+                    alive->inFlight = false;
+                    if (outcome.error.empty()) {
+                        alive->fetched = std::move(outcome.values);
+                        alive->hasFetched = true;
+                        alive->lastFetch = Clock::now();
+                    }
                 }
-            }
-            if (outcome.error.empty()) {
-                source.SetResult();
-            } else {
-                source.SetException(std::make_exception_ptr(std::runtime_error(outcome.error)));
-            }
+                if (outcome.error.empty()) {
+                    source.SetResult();
+                } else {
+                    source.SetException(std::make_exception_ptr(std::runtime_error(outcome.error)));
+                }
+            });
         });
-    });
     return source.GetTask();
 }
 

@@ -1,6 +1,6 @@
 // The `sortie` program started as a player starts it: from Bootstrap, with the
-// framework and the game set up cleanly and the remote interval taken. The runs keep to the
-// wall clock, so the remote fetch on its worker thread gets the time it gets in play.
+// framework and the game set up cleanly and the remote interval taken. One run keeps to the wall
+// clock as in play; the other steps in lockstep with the remote fetch on its worker thread.
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(GameStartRun, TheProgramStartsAtBootstrapAndSetsUpWithoutAnError) {
 
 TEST(GameStartRun, AMissionSceneAskedForOnTheCommandLineStartsThroughBootstrap) {
     engine::testing::TempDir dir;
-    const Outcome run = Start({"--headless", "--paced", "--seconds", "6", "--dt", "0.05", "--scene",
+    const Outcome run = Start({"--headless", "--seconds", "6", "--dt", "0.05", "--scene",
                                "DevPolygon", "--data-dir", (dir.Path() / "data").string()},
                               {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}}, dir.Path());
     ASSERT_EQ(run.status, 0) << run.err;

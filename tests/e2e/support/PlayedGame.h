@@ -71,7 +71,7 @@ public:
         if (!_engine->Scenes().LoadScene("Bootstrap")) {
             return ::testing::AssertionFailure() << "the Bootstrap scene does not load";
         }
-        if (!engine::testing::StepUntilReady(
+        if (!engine::testing::StepUntil(
                 *_engine, kFrame, [this] { return SceneIs("Menu") && !CurtainUp(); }, maxFrames)) {
             return ::testing::AssertionFailure()
                    << "no menu within " << maxFrames << " frames; scene '" << ActiveScene()

@@ -258,7 +258,8 @@ TEST(AnalyticsUpload, SendsEveryLineOnceInBatchesWithTheKeyInAHeader) {
         sink.ReportEvent("Tick", "{\"n\":" + std::to_string(i) + "}");
     }
     Task<bool> upload = sink.UploadNow();
-    ASSERT_TRUE(RunUntilCompleted(engine, upload));
+    engine.Frames(1);
+    ASSERT_TRUE(upload.IsCompleted()) << "a headless frame waits for the upload it runs after";
     EXPECT_TRUE(upload.Result()) << "everything recorded was sent";
     EXPECT_EQ(endpoint.AcceptedLines(), ReadLines(sink.EventsFile())) << "each line once, in order";
     std::lock_guard lock(endpoint.mutex);

@@ -120,7 +120,8 @@ TEST(RemoteConfigClient, FetchesFromAnHttpServerAndHonoursTheCacheExpiration) {
     EXPECT_TRUE(cached.IsCompleted()) << "a fresh fetch is reused";
     EXPECT_EQ(requests.load(), 1);
     Task<> forced = client.Fetch(0.0);
-    ASSERT_TRUE(RunUntilCompleted(engine, forced));
+    engine.Frames(1);
+    ASSERT_TRUE(forced.IsCompleted()) << "a headless frame waits for the fetch it runs after";
     EXPECT_EQ(requests.load(), 2) << "expiration zero always fetches";
 }
 

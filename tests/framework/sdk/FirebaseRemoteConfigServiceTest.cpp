@@ -129,7 +129,8 @@ TEST_F(RemoteConfigTest, JsonConfigIsNoneUntilTheFetchHasEnded) {
     RemoteConfigClient client(At(server.Url("/config")), _engine.DataDir());
     FirebaseRemoteConfigService service(From(client));
     const engine::Task<> init = service.InitAsync();
-    Frames(*_engine, 5);
+    // No frame can begin while the fetch runs (the headless engine steps in lockstep with it),
+    // so this is what every frame before the answer sees.
     EXPECT_FALSE(init.IsCompleted()) << "the set-up waits for the fetch";
     EXPECT_FALSE(service.JsonConfig().has_value());
     release = true;

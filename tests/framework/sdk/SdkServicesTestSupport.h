@@ -56,8 +56,8 @@ inline engine::sdk::SdkModule& Sdk() {
     return *sdk;
 }
 
-// Steps frames until `holds` answers true; false after `maxFrames`. Sleeps a little each
-// frame so work on other threads (a fetch) can end.
+// Steps frames until `holds` answers true; false after `maxFrames`. The headless engine holds
+// each frame until the awaited work on other threads (a fetch) has posted its completion.
 template <class TPredicate>
 bool StepUntil(engine::Engine& engine, TPredicate holds, int maxFrames = 2000,
                float deltaTime = kFrame) {
@@ -66,7 +66,6 @@ bool StepUntil(engine::Engine& engine, TPredicate holds, int maxFrames = 2000,
             return true;
         }
         engine.Step(deltaTime);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return holds();
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -56,11 +55,7 @@ TEST(GameStart, FromBootstrapTheMenuSceneOpensBehindTheCurtainWithoutAnError) {
     bool curtainSeen = false;
     bool opaqueUntilMenu = true;
     bool upWhenMenuCame = false;
-    // The start waits for the remote values on a worker thread: frames alone can outrun it.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (int frame = 0; !(menu() && curtain() == nullptr) &&
-                        (frame < 600 || std::chrono::steady_clock::now() < giveUp);
-         ++frame) {
+    for (int frame = 0; !(menu() && curtain() == nullptr) && frame < 600; ++frame) {
         const bool menuBefore = menu();
         engine->Step(1.0f / 30.0f);
         if (!menu()) {

@@ -136,9 +136,7 @@ TEST(ProjectBehaviour, AMenuSceneMissingFromTheBuildHasNoFallback) {
     });
     engine::testing::ConsoleCapture console;
     ASSERT_TRUE(game.Engine().Scenes().LoadScene("Bootstrap"));
-    // The start waits for the remote values on a worker thread: under load that takes longer
-    // than any fixed number of headless frames.
-    EXPECT_TRUE(engine::testing::StepUntilReady(
+    EXPECT_TRUE(engine::testing::StepUntil(
         game.Engine(), testing::BootedGame::kFrame,
         [&] { return console.Contains("'Mission5' scene not found. Load default scene ''"); },
         2000));

@@ -70,7 +70,7 @@ public:
     // Loads Bootstrap and runs until the menu scene is up and the curtain has lifted.
     void Boot() {
         ASSERT_TRUE(_engine->Scenes().LoadScene("Bootstrap"));
-        ASSERT_TRUE(engine::testing::StepUntilReady(
+        ASSERT_TRUE(engine::testing::StepUntil(
             *_engine, kFrame, [this] { return SceneIs("Menu") && !CurtainUp(); }, 2000))
             << "the menu opens within the frame budget";
     }

@@ -1,0 +1,109 @@
+// A headless run that is not paced steps in lockstep with the work the game awaits on other
+// threads (the remote fetch while it boots), so one command line ends in the same state on an
+// idle and on a loaded machine.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/PrefsStore.h"
+#include "tests/e2e/ProgramRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using engine::testing::Outcome;
+using engine::testing::Start;
+namespace fs = std::filesystem;
+
+// Threads of this process that keep every core busy while they live, as a loaded machine.
+class BusyLoad {
+public:
+    explicit BusyLoad(unsigned threads) {
+        for (unsigned i = 0; i < threads; ++i) {
+            _threads.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!_stop.load(std::memory_order_relaxed)) {
+                    spin = spin + 1;
+                }
+            });
+        }
+    }
+    ~BusyLoad() {
+        _stop = true;
+        for (std::thread& thread : _threads) {
+            thread.join();
+        }
+    }
+    BusyLoad(const BusyLoad&) = delete;
+    BusyLoad& operator=(const BusyLoad&) = delete;
+
+private:
+    std::atomic<bool> _stop{false};
+    std::vector<std::thread> _threads;
+};
+
+struct RunRecord {
+    int status = -1;
+    std::string err;
+    std::string progress;                   // the prefs store's "ProgressData"
+    std::vector<nlohmann::json> analytics;  // events.jsonl without time stamps and session ids
+    std::string frames;                     // the frame count of the stats line
+};
+
+RunRecord Record(const fs::path& folder, const std::vector<std::string>& args) {
+    std::vector<std::string> line = args;
+    line.insert(line.end(), {"--stats", "--data-dir", (folder / "data").string()});
+    const Outcome run = Start(line, {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}}, folder);
+    RunRecord record;
+    record.status = run.status;
+    record.err = run.err;
+    const auto over = run.out.find("over ");
+    if (over != std::string::npos) {
+        record.frames = run.out.substr(over + 5, run.out.find(' ', over + 5) - over - 5);
+    }
+    {
+        engine::PrefsStore prefs(folder / "data" / "prefs.sqlite3");
+        record.progress = prefs.GetString("ProgressData");
+    }
+    std::ifstream events(folder / "data" / "analytics" / "events.jsonl");
+    std::string text;
+    while (std::getline(events, text)) {
+        nlohmann::json entry = nlohmann::json::parse(text, nullptr, false);
+        if (entry.is_object()) {
+            // A wall-clock stamp, and a session id drawn fresh for every run.
+            entry.erase("time");
+            entry.erase("session");
+        }
+        record.analytics.push_back(std::move(entry));
+    }
+    return record;
+}
+
+TEST(LockstepRun, TheSameHeadlessRunEndsTheSameOnAnIdleAndOnALoadedMachine) {
+    const std::vector<std::string> args = {"--headless", "--frames", "3000"};
+    engine::testing::TempDir idleDir;
+    const RunRecord idle = Record(idleDir.Path(), args);
+    engine::testing::TempDir loadedDir;
+    RunRecord loaded;
+    {
+        const BusyLoad load(8);
+        loaded = Record(loadedDir.Path(), args);
+    }
+    ASSERT_EQ(idle.status, 0) << idle.err;
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_FALSE(idle.progress.empty()) << "the boot stored the progress\n" << idle.err;
+    EXPECT_EQ(idle.progress, loaded.progress) << "the same progress record";
+    EXPECT_FALSE(idle.analytics.empty());
+    EXPECT_EQ(idle.analytics, loaded.analytics) << "the same analytics lines but their stamps";
+    EXPECT_EQ(idle.frames, "3000");
+    EXPECT_EQ(idle.frames, loaded.frames) << "the same last frame";
+}
+
+}  // namespace
