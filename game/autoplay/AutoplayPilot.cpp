@@ -21,6 +21,7 @@
 #include "game/drones/ScoutDrone.h"
 #include "game/drones/StrikeDroneSpawnPoint.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/enemies/EnemySpawnPoint.h"
 #include "game/services/MissionStaticData.h"
 
 namespace game {
@@ -31,6 +32,8 @@ constexpr std::string_view kMissionCards = "UICanvas/MenuWindow/Content/Missions
 constexpr std::string_view kDifficultyCards = "UICanvas/GameDifficultyWindow/Panel/Cards/";
 constexpr std::string_view kLaunch =
     "UICanvas/ScoutDroneHud/FullInterface/Interface/Buttons/Launch";
+constexpr std::string_view kHudEnd =
+    "UICanvas/ScoutDroneHud/FullInterface/Interface/Buttons/EndMission";
 constexpr std::string_view kAd = "HouseAds/FullScreen";
 constexpr std::string_view kAdClose = "HouseAds/FullScreen/Close";
 constexpr std::string_view kRateUsClose = "UICanvas/RateUs/Panel/Close";
@@ -258,7 +261,8 @@ void AutoplayPilot::Entering() {
     const auto* setup = GameService<IDroneSetupService>();
     _guidance = StrikeGuidance(setup != nullptr && setup->PitchInversion() == SetupBool::On);
     _guidance.SetCruise(Current().goal == AutoplayGoal::Win);
-    _enemiesSeen = NearestEnemy(_launchPoint) != nullptr;
+    _enemiesSeen = NearestEnemy(_launchPoint) != nullptr ||
+                   engine::World::Current().FindObjectOfType<EnemySpawnPoint>() != nullptr;
     _spawned = spawner->OnStrikeDroneSpawned().Subscribe([this](IDrone* drone) {
         if (drone == nullptr) {
             return;  // raised with none when the drone is gone
@@ -286,6 +290,14 @@ void AutoplayPilot::Playing(float deltaTime) {
         ReleaseSticks();
         _current.noEnemies = !_enemiesSeen;
         EndMission(scout->GetMissionStatus());
+        _phase = Phase::Result;
+        _phaseStart = Now();
+        return;
+    }
+    if (!_enemiesSeen && !flying && Current().goal == AutoplayGoal::Win) {
+        // Nothing to fight: the battlefield is won before a drone flies.
+        _current.noEnemies = true;
+        EndMission(MissionStatus::Accomplished);
         _phase = Phase::Result;
         _phaseStart = Now();
         return;
@@ -403,8 +415,10 @@ void AutoplayPilot::InResult() {
     if (HandleInterruptions()) {
         return;
     }
-    const std::string_view end =
-        _results.back().outcome == MissionStatus::Accomplished ? kAccomplishedEnd : kFailedEnd;
+    const AutoplayResult& result = _results.back();
+    const std::string_view end = result.noEnemies                                ? kHudEnd
+                                 : result.outcome == MissionStatus::Accomplished ? kAccomplishedEnd
+                                                                                 : kFailedEnd;
     if (Click(end) || Now() - _phaseStart > kStepLimit) {
         _phase = Phase::Leaving;
         _phaseStart = Now();
