@@ -1,6 +1,7 @@
 // The whole game headless at 1/120 s frames with the game's own pilot: booted from Bootstrap,
 // DevPolygon entered through the menu on Easy and won, back to the menu. Reported as game
-// seconds per wall second over the whole run (boot, mission, way back).
+// seconds per wall second from the mission scene's load to the pilot's end (the boot mostly
+// waits on the remote configuration, so it is left out), and over the whole run.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,8 @@ std::filesystem::path FreshDataFolder() {
 void BM_AutoplayWinsDevPolygon(benchmark::State& state) {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
+    double runGameSeconds = 0.0;
+    double runWallSeconds = 0.0;
     int wins = 0;
     for (auto _ : state) {
         const auto data = FreshDataFolder();
@@ -42,24 +45,35 @@ void BM_AutoplayWinsDevPolygon(benchmark::State& state) {
             options.assetsDir = SORTIE_REAL_ASSETS;
             options.frameTime = kFrame;
             engine::Engine engine(options);
-            game::AutoplayPilot pilot(engine, {{"DevPolygon", game::GameDifficultyId::Easy,
-                                                game::AutoplayGoal::Win}});
+            game::AutoplayPilot pilot(
+                engine, {{"DevPolygon", game::GameDifficultyId::Easy, game::AutoplayGoal::Win}});
             engine.Loop().AddSystem(pilot);
             const auto begin = std::chrono::steady_clock::now();
             engine.Scenes().LoadScene("Bootstrap");
-            for (int i = 0; i < kMaxFrames && !pilot.Finished(); ++i) {
+            int frame = 0;
+            for (; frame < kMaxFrames && engine.Scenes().ActiveSceneName() != "DevPolygon";
+                 ++frame) {
                 engine.Step(kFrame);
             }
-            wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin)
-                               .count();
-            gameSeconds += engine::Time::GameTime();
+            const auto missionBegin = std::chrono::steady_clock::now();
+            const double missionGameBegin = engine::Time::GameTime();
+            for (; frame < kMaxFrames && !pilot.Finished(); ++frame) {
+                engine.Step(kFrame);
+            }
+            const auto end = std::chrono::steady_clock::now();
+            wallSeconds += std::chrono::duration<double>(end - missionBegin).count();
+            gameSeconds += engine::Time::GameTime() - missionGameBegin;
+            runWallSeconds += std::chrono::duration<double>(end - begin).count();
+            runGameSeconds += engine::Time::GameTime();
             wins += pilot.ExitStatus() == 0 ? 1 : 0;
             engine.Loop().RemoveSystem(pilot);
         }
         std::filesystem::remove_all(data);
     }
     state.counters["game_s_per_wall_s"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
-    state.counters["game_s_per_run"] =
+    state.counters["run_game_s_per_wall_s"] =
+        runWallSeconds > 0.0 ? runGameSeconds / runWallSeconds : 0.0;
+    state.counters["mission_game_s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["wins"] = benchmark::Counter(wins, benchmark::Counter::kAvgIterations);
 }

@@ -34,7 +34,8 @@ constexpr std::string_view kLaunch =
     "UICanvas/ScoutDroneHud/FullInterface/Interface/Buttons/Launch";
 constexpr std::string_view kHudEnd =
     "UICanvas/ScoutDroneHud/FullInterface/Interface/Buttons/EndMission";
-constexpr std::string_view kAd = "HouseAds/FullScreen";
+constexpr std::string_view kAdsRoot = "HouseAds";
+constexpr std::string_view kAdName = "FullScreen";
 constexpr std::string_view kAdClose = "HouseAds/FullScreen/Close";
 constexpr std::string_view kRateUsClose = "UICanvas/RateUs/Panel/Close";
 constexpr std::string_view kAccomplishedEnd = "UICanvas/MissionAccomplishedWindow/Panel/EndMission";
@@ -164,13 +165,25 @@ bool AutoplayPilot::Click(std::string_view path) {
     return true;
 }
 
-bool AutoplayPilot::HandleInterruptions() {
-    if (Shown(kAd)) {
+bool AutoplayPilot::AdShowing() {
+    // The house ads' root lives as long as the run: found once, not every frame.
+    engine::GameObject* ads = _adsRoot.Get();
+    if (ads == nullptr) {
+        ads = _ui.Find(kAdsRoot);
+        _adsRoot = ads;
+    }
+    const engine::GameObject* ad = ads != nullptr ? ads->Find(kAdName) : nullptr;
+    return ad != nullptr && ad->ActiveInHierarchy();
+}
+
+bool AutoplayPilot::HandleInterruptions(bool flying) {
+    if (AdShowing()) {
         // A full-screen ad: its close button comes after its countdown; no reward is taken.
         Click(kAdClose);
         return true;
     }
-    if (Shown(kRateUsClose)) {
+    // A rating request comes after a hit, once the drone is gone.
+    if (!flying && Shown(kRateUsClose)) {
         Click(kRateUsClose);
         return true;
     }
@@ -178,7 +191,7 @@ bool AutoplayPilot::HandleInterruptions() {
 }
 
 void AutoplayPilot::InMenu() {
-    if (ActiveScene() != "Menu" || CurtainUp() || HandleInterruptions()) {
+    if (ActiveScene() != "Menu" || CurtainUp() || HandleInterruptions(false)) {
         return;
     }
     auto* missions = GameService<IMissionService>();
@@ -270,6 +283,7 @@ void AutoplayPilot::Entering() {
         ++_current.launched;
         _guidance.Reset();
         _target = nullptr;
+        _missAim.reset();
     });
     _destroyed = spawner->OnStrikeDroneDestroyed().Subscribe(
         [this](glm::vec3, EnemyId enemy) { _current.hits += enemy != EnemyId::None ? 1 : 0; });
@@ -308,7 +322,7 @@ void AutoplayPilot::Playing(float deltaTime) {
         _phase = Phase::Done;
         return;
     }
-    if (HandleInterruptions()) {
+    if (HandleInterruptions(flying)) {
         return;
     }
     if (flying) {
@@ -350,6 +364,9 @@ glm::vec3 AutoplayPilot::AimPoint() {
             return target->GetTransform().GetPosition();
         }
     }
+    if (_missAim) {
+        return *_missAim;
+    }
     // Into the ground a little way from the launch point, on the side away from the enemies.
     glm::vec2 away(0.0f);
     int counted = 0;
@@ -361,8 +378,9 @@ glm::vec3 AutoplayPilot::AimPoint() {
     const glm::vec2 direction =
         counted > 0 && glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec2(0.0f, 1.0f);
     _guidance.SetAimHeight(0.0f);
-    return {_launchPoint.x + direction.x * kMissDistance, -1.0f,
-            _launchPoint.z + direction.y * kMissDistance};
+    _missAim = glm::vec3(_launchPoint.x + direction.x * kMissDistance, -1.0f,
+                         _launchPoint.z + direction.y * kMissDistance);
+    return *_missAim;
 }
 
 void AutoplayPilot::Fly(float deltaTime) {
@@ -412,7 +430,7 @@ void AutoplayPilot::EndMission(MissionStatus outcome) {
 
 void AutoplayPilot::InResult() {
     // The result window's way out; a rewarded-ad offer on it is left alone.
-    if (HandleInterruptions()) {
+    if (HandleInterruptions(false)) {
         return;
     }
     const AutoplayResult& result = _results.back();

@@ -88,7 +88,8 @@ private:
     bool Click(std::string_view path);
     bool Shown(std::string_view path) const;
     // A full-screen ad or a rating request is handled; true when one was on screen.
-    bool HandleInterruptions();
+    bool HandleInterruptions(bool flying);
+    bool AdShowing();
     double Now() const;
 
     engine::Engine& _engine;
@@ -115,6 +116,8 @@ private:
     IDroneSpawnerService* _spawner = nullptr;
     IInputWrapperService* _input = nullptr;
     engine::Ref<EnemyBase> _target;
+    std::optional<glm::vec3> _missAim;  // where a losing drone goes down
+    engine::Ref<engine::GameObject> _adsRoot;
     glm::vec3 _launchPoint{0.0f};
     StrikeGuidance _guidance{false};
     engine::Subscription _spawned;
