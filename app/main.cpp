@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PilotRun.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/Engine.h"
 
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
     try {
+        if (line.soak > 0) {
+            return app::RunSoak(line);
+        }
+        if (!line.autoplay.empty()) {
+            return app::RunAutoplay(line);
+        }
         engine::Engine engine(line.options);
         return engine.Run();
     } catch (const std::exception& e) {

@@ -40,12 +40,17 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE  write the last frame as a PNG at exit (needs a window)\n"
            "  --stats            print the median and 95th percentile frame time at exit\n"
            "  --mute             play no sound (no sound device is opened)\n"
+           "  --autoplay win|lose  the game's pilot plays the --scene mission (default\n"
+           "                     DevPolygon) to that outcome; exit status 0 if reached, else 3\n"
+           "  --difficulty D     the pilot's difficulty: Easy (default), Normal or Hard\n"
+           "  --soak N           the pilot plays N missions in a row and reports memory use\n"
            "  --help             show this text\n";
 }
 
 CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
     CommandLine result;
     result.options.headless = false;
+    bool sceneGiven = false;
     auto fail = [&result](std::string message) {
         result.error = std::move(message);
         return result;
@@ -94,8 +99,25 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
                 result.options.dataDir = std::filesystem::path(v);
             } else if (arg == "--scene") {
                 result.options.scene = std::string(v);
+                sceneGiven = true;
             } else {
                 result.options.assetsDir = std::filesystem::path(v);
+            }
+        } else if (arg == "--autoplay") {
+            if (!value(v) || (v != "win" && v != "lose")) {
+                return fail(fmt::format("option --autoplay needs 'win' or 'lose', got '{}'", v));
+            }
+            result.autoplay = std::string(v);
+        } else if (arg == "--difficulty") {
+            if (!value(v) || (v != "Easy" && v != "Normal" && v != "Hard")) {
+                return fail(fmt::format(
+                    "option --difficulty needs 'Easy', 'Normal' or 'Hard', got '{}'", v));
+            }
+            result.difficulty = std::string(v);
+        } else if (arg == "--soak") {
+            if (!value(v) || !ParseNumber(v, result.soak) || result.soak < 1) {
+                return fail(
+                    fmt::format("option --soak needs a whole number of missions, got '{}'", v));
             }
         } else if (arg == "--frames") {
             std::int64_t n = 0;
@@ -118,6 +140,22 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
             }
         } else {
             return fail(fmt::format("unknown option '{}'", arg));
+        }
+    }
+    if (!result.difficulty.empty() && result.autoplay.empty()) {
+        return fail("option --difficulty needs --autoplay");
+    }
+    if (!result.autoplay.empty() && result.soak > 0) {
+        return fail("options --autoplay and --soak cannot be used together");
+    }
+    if (!result.autoplay.empty() || result.soak > 0) {
+        // The pilot starts at the menu like a player; --scene names its battlefield.
+        if (sceneGiven) {
+            result.missionScene = result.options.scene;
+        }
+        result.options.scene = "Bootstrap";
+        if (result.difficulty.empty()) {
+            result.difficulty = "Easy";
         }
     }
     if (result.options.frames && result.options.seconds) {

@@ -98,5 +98,41 @@ TEST(CommandLine, ReadsTheWindowAndCaptureOptions) {
     }
 }
 
+TEST(CommandLine, AutoplayStartsAtTheMenuAndTakesTheSceneAsItsBattlefield) {
+    const CommandLine line = Parse(
+        {"--headless", "--autoplay", "lose", "--scene", "DevPolygon", "--difficulty", "Hard"});
+    ASSERT_TRUE(line.error.empty()) << line.error;
+    EXPECT_EQ(line.autoplay, "lose");
+    EXPECT_EQ(line.difficulty, "Hard");
+    EXPECT_EQ(line.missionScene, "DevPolygon");
+    EXPECT_EQ(line.options.scene, "Bootstrap") << "the pilot enters the mission from the menu";
+
+    const CommandLine plain = Parse({"--headless", "--autoplay", "win"});
+    EXPECT_EQ(plain.difficulty, "Easy");
+    EXPECT_EQ(plain.missionScene, "") << "the default battlefield is the pilot's choice";
+    EXPECT_EQ(Parse({"--soak", "20"}).soak, 20);
+    EXPECT_EQ(Parse({"--scene", "DevPolygon"}).options.scene, "DevPolygon")
+        << "without the pilot --scene is the first scene";
+
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view inError;
+    };
+    const std::vector<Case> refused = {
+        {{"--autoplay"}, "--autoplay"},
+        {{"--autoplay", "draw"}, "'win' or 'lose'"},
+        {{"--autoplay", "win", "--difficulty", "easy"}, "--difficulty"},
+        {{"--difficulty", "Hard"}, "needs --autoplay"},
+        {{"--soak", "0"}, "--soak"},
+        {{"--soak", "ten"}, "--soak"},
+        {{"--soak", "5", "--autoplay", "win"}, "cannot be used together"},
+    };
+    for (const Case& c : refused) {
+        const CommandLine line = CommandLine::Parse(c.args);
+        EXPECT_NE(line.error.find(c.inError), std::string::npos)
+            << c.args.back() << ": " << line.error;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,196 @@
+// The game's own pilot plays DevPolygon from the menu to the outcome asked, in-process and as a
+// program run, and wins a battlefield without enemies at once.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <tuple>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EnumNames.h"
+#include "game/autoplay/AutoplayPilot.h"
+#include "tests/e2e/ProgramRun.h"
+#include "tests/e2e/support/AuthoredData.h"
+#include "tests/e2e/support/PlayedGame.h"
+#include "tests/support/TempDir.h"
+
+namespace game::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The drones a mission starts with on that difficulty.
+int StartDrones(std::string_view difficulty) {
+    return DifficultyData(std::string(difficulty)).value("AdditionalDrones", -1000) +
+           SceneEnemies("DevPolygon").Total();
+}
+
+// A copy of the build's Assets whose DevPolygon has no enemy spawn points.
+fs::path AssetsWithoutEnemies(const fs::path& into) {
+    const fs::path assets = into / "Assets";
+    fs::copy(RealAssetsFolder(), assets, fs::copy_options::recursive);
+    const fs::path scene = assets / "Scenes" / "DevPolygon.json";
+    nlohmann::json json = nlohmann::json::parse(std::ifstream(scene));
+    const auto isSpawnPoint = [](const nlohmann::json& object) {
+        for (const auto& component : object.value("components", nlohmann::json::array())) {
+            if (component.value("$type", "") == "EnemySpawnPoint") {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto strip = [&](auto& self, nlohmann::json& list) -> void {
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& object : list) {
+            if (!isSpawnPoint(object)) {
+                if (object.contains("children")) {
+                    self(self, object["children"]);
+                }
+                kept.push_back(object);
+            }
+        }
+        list = kept;
+    };
+    strip(strip, json["objects"]);
+    std::ofstream(scene) << json.dump();
+    return assets;
+}
+
+using Case = std::tuple<AutoplayGoal, GameDifficultyId>;
+
+class AutoplayPilotPlays : public ::testing::TestWithParam<Case> {
+protected:
+    void TearDown() override {
+        if (_added) {
+            _game.Engine().Loop().RemoveSystem(*_pilot);
+        }
+    }
+    // Boots to the menu, lets the pilot play the plan and steps until it is done.
+    ::testing::AssertionResult Play(std::vector<AutoplayMission> plan, int maxFrames) {
+        if (auto booted = _game.Boot(); !booted) {
+            return booted;
+        }
+        _pilot = std::make_unique<AutoplayPilot>(_game.Engine(), std::move(plan));
+        _game.Engine().Loop().AddSystem(*_pilot);
+        _added = true;
+        if (!_game.StepUntil([&] { return _pilot->Finished(); }, maxFrames)) {
+            return ::testing::AssertionFailure()
+                   << "the pilot is not done after " << maxFrames << " frames; scene '"
+                   << _game.ActiveScene() << "'";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    PlayedGame _game;
+    std::unique_ptr<AutoplayPilot> _pilot;
+    bool _added = false;
+};
+
+TEST_P(AutoplayPilotPlays, DevPolygonToTheOutcomeAskedAndBackToTheMenu) {
+    const auto [goal, difficulty] = GetParam();
+    const std::string difficultyName(engine::EnumToString(difficulty));
+    ASSERT_TRUE(Play({{"DevPolygon", difficulty, goal}}, 30 * 60 * 10));
+    ASSERT_EQ(_pilot->Results().size(), 1u);
+    const AutoplayResult& result = _pilot->Results().front();
+    const int enemies = SceneEnemies("DevPolygon").Total();
+    if (goal == AutoplayGoal::Win) {
+        EXPECT_EQ(result.outcome, MissionStatus::Accomplished) << result.Summary();
+        EXPECT_EQ(result.hits, enemies) << "every enemy fell to a drone";
+        EXPECT_LE(result.launched, StartDrones(difficultyName));
+    } else {
+        EXPECT_EQ(result.outcome, MissionStatus::Failed) << result.Summary();
+        EXPECT_EQ(result.hits, 0) << "a losing pilot hits nothing";
+        EXPECT_EQ(result.launched, StartDrones(difficultyName)) << "every drone flew";
+    }
+    EXPECT_TRUE(result.AsAsked());
+    EXPECT_EQ(_pilot->ExitStatus(), 0);
+    EXPECT_GT(result.seconds, 1.0);
+    EXPECT_LT(result.seconds, AutoplayPilot::kDefaultTimeLimit);
+    const std::regex line(
+        fmt::format(R"(Mission DevPolygon {} on {} in \d+\.\d s, {} drones? launched, {} hits?)",
+                    goal == AutoplayGoal::Win ? "Accomplished" : "Failed", difficultyName,
+                    result.launched, result.hits));
+    EXPECT_TRUE(std::regex_match(result.Summary(), line)) << result.Summary();
+    // The pilot pressed the result window's way out: the menu is back.
+    EXPECT_TRUE(_game.SceneIs("Menu")) << _game.ActiveScene();
+    const auto starts = _game.AnalyticsEvents("StartMissionData");
+    ASSERT_EQ(starts.size(), 1u) << "the mission was entered through the menu once";
+    EXPECT_EQ(starts.front().value("GameDifficulty", ""), difficultyName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutoplayOnEveryDifficulty, AutoplayPilotPlays,
+    ::testing::Combine(::testing::Values(AutoplayGoal::Win, AutoplayGoal::Lose),
+                       ::testing::Values(GameDifficultyId::Easy, GameDifficultyId::Normal,
+                                         GameDifficultyId::Hard)),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        return std::string(std::get<0>(info.param) == AutoplayGoal::Win ? "Win" : "Lose") +
+               std::string(engine::EnumToString(std::get<1>(info.param)));
+    });
+
+TEST(AutoplayPilot, AMissionWithoutASceneGoesToEachBattlefieldOfTheBuildInTurn) {
+    PlayedGame game;
+    ASSERT_TRUE(game.Boot());
+    AutoplayPilot pilot(game.Engine(), {{"", GameDifficultyId::Hard, AutoplayGoal::Lose},
+                                        {"", GameDifficultyId::Easy, AutoplayGoal::Lose}});
+    game.Engine().Loop().AddSystem(pilot);
+    const bool done = game.StepUntil([&] { return pilot.Finished(); }, 30 * 60 * 10);
+    game.Engine().Loop().RemoveSystem(pilot);
+    ASSERT_TRUE(done) << "scene '" << game.ActiveScene() << "'";
+    ASSERT_EQ(pilot.Results().size(), 2u);
+    for (const AutoplayResult& result : pilot.Results()) {
+        EXPECT_EQ(result.mission.scene, "DevPolygon") << "the build's one battlefield";
+        EXPECT_EQ(result.outcome, MissionStatus::Failed) << result.Summary();
+    }
+    EXPECT_EQ(game.AnalyticsEvents("StartMissionData").size(), 2u) << "two missions in a row";
+}
+
+TEST(AutoplayProgram, EndsWithTheSummaryLineAndTheStatusOfTheOutcome) {
+    engine::testing::TempDir dir;
+    const auto run = engine::testing::Start(
+        {"--headless", "--mute", "--data-dir", (dir.Path() / "data").string(), "--autoplay", "lose",
+         "--difficulty", "Hard"},
+        {}, dir.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::regex line(fmt::format(
+        R"(Mission DevPolygon Failed on Hard in \d+\.\d s, {} drones launched, 0 hits\n)",
+        StartDrones("Hard")));
+    EXPECT_TRUE(std::regex_match(run.out, line)) << "stdout: " << run.out;
+}
+
+TEST(AutoplayProgram, ASceneNotInTheBuildIsRefusedWithStatusTwo) {
+    engine::testing::TempDir dir;
+    const auto run = engine::testing::Start(
+        {"--headless", "--mute", "--data-dir", (dir.Path() / "data").string(), "--autoplay", "win",
+         "--scene", "Nowhere"},
+        {}, dir.Path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("no scene 'Nowhere' in this build"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(AutoplayProgram, ABattlefieldWithoutEnemiesIsWonAtOnceAndCannotBeLost) {
+    engine::testing::TempDir dir;
+    const fs::path assets = AssetsWithoutEnemies(dir.Path());
+    const auto play = [&](std::string goal) {
+        return engine::testing::Start(
+            {"--headless", "--mute", "--data-dir", (dir.Path() / ("data-" + goal)).string(),
+             "--assets", assets.string(), "--autoplay", goal},
+            {}, dir.Path());
+    };
+    const auto win = play("win");
+    EXPECT_EQ(win.status, 0) << win.err;
+    EXPECT_EQ(win.out,
+              "Mission DevPolygon Accomplished on Easy in 0.0 s, 0 drones launched, 0 hits "
+              "(no enemies on the battlefield)\n");
+    const auto lose = play("lose");
+    EXPECT_EQ(lose.status, 3) << "a battlefield without enemies cannot be lost: " << lose.out;
+}
+
+}  // namespace
+}  // namespace game::e2e
