@@ -1,5 +1,7 @@
 // sortie: the game's entry point. Reads the command line, starts the engine in the first scene
 // and runs it until the player quits, a frame or time limit is reached, or a signal arrives.
+// With --replay it flies a recorded sortie again: status 0 when it ends as recorded, 3 when it
+// does not, 2 when the recording is refused.
 
 #include <csignal>
 #include <cstdio>
@@ -8,7 +10,10 @@
 #include <vector>
 
 #include "engine/runtime/CommandLine.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/runtime/Engine.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/SortieReplayService.h"
 
 namespace {
 extern "C" void OnQuitSignal(int) {
@@ -28,11 +33,42 @@ int main(int argc, char** argv) {
         std::fputs(engine::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    engine::EngineOptions options = line.options;
+    if (options.replay) {
+        game::ReplayLoad load =
+            game::ReplayFile::Read(*options.replay, engine::ApplicationVersion());
+        if (!load.record) {
+            std::fprintf(stderr, "sortie: cannot replay '%s': %s\n", options.replay->c_str(),
+                         load.error.c_str());
+            return 2;
+        }
+        // Frame for frame as recorded, so every physics step falls in the same frame.
+        if (options.headless && load.record->frameTime > 0.0f) {
+            options.frameTime = load.record->frameTime;
+        }
+        if (!load.record->launchScene.empty()) {
+            options.scene = load.record->launchScene;
+        }
+        game::SortieReplayService::Arm(std::move(*load.record), true);
+    }
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
     try {
-        engine::Engine engine(line.options);
-        return engine.Run();
+        int status = 0;
+        {
+            engine::Engine engine(options);
+            status = engine.Run();
+        }
+        if (!options.replay || status != 0) {
+            return status;
+        }
+        const auto outcome = game::SortieReplayService::TakeOutcome();
+        if (!outcome) {
+            std::fputs("Replay did not reach the end of the recording\n", stdout);
+            return 3;
+        }
+        std::fprintf(stdout, "%s\n", outcome->summary.c_str());
+        return outcome->matches ? 0 : 3;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sortie: %s\n", e.what());
         return 1;

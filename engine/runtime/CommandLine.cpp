@@ -40,6 +40,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE  write the last frame as a PNG at exit (needs a window)\n"
            "  --stats            print the median and 95th percentile frame time at exit\n"
            "  --mute             play no sound (no sound device is opened)\n"
+           "  --replay FILE      fly a recorded sortie again and print how it ended\n"
            "  --help             show this text\n";
 }
 
@@ -81,6 +82,11 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
                                 arg, kMaxWindowSize, v));
             }
             (arg == "--width" ? result.options.width : result.options.height) = size;
+        } else if (arg == "--replay") {
+            if (!value(v) || v.empty()) {
+                return fail("option --replay needs a recording's file name");
+            }
+            result.options.replay = std::filesystem::path(v);
         } else if (arg == "--screenshot") {
             if (!value(v) || v.empty()) {
                 return fail("option --screenshot needs a file name");

@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line: sortie [--headless] [--data-dir DIR] [--frames N | --seconds S]
 // [--dt S] [--scene NAME] [--assets DIR] [--width W] [--height H] [--fullscreen]
-// [--screenshot FILE] [--stats] [--mute] [--help].
+// [--screenshot FILE] [--stats] [--mute] [--replay FILE] [--help].
 
 #include <span>
 #include <string>

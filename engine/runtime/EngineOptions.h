@@ -21,6 +21,7 @@ struct EngineOptions {
     std::string scene = "Bootstrap";
     bool echoLog = true;  // console lines also to stderr
     bool mute = false;    // open no sound device: every sound is silent
+    std::optional<std::filesystem::path> replay;  // a recorded sortie to fly again
 
     // Windowed runs only. A headless run takes the size as its screen size.
     std::optional<int> width;  // window size in screen units; default 1280 x 720
