@@ -149,7 +149,7 @@ std::string ReplayFile::Format(const SortieRecord& r) {
                             Bits(a.pitch), Bits(a.roll));
     }
     for (const SortiePress& p : r.presses) {
-        text += fmt::format("press {} {} ", p.frame, p.step);
+        text += fmt::format("press {} {} {} ", p.frame, p.step, p.inFrame ? "in" : "after");
         switch (p.kind) {
             case SortiePressKind::Launch:
                 text += "launch\n";
@@ -254,6 +254,11 @@ ReplayLoad ReplayFile::Parse(const std::string& text, std::string_view gameVersi
             SortiePress p;
             p.frame = f.Integer<std::int64_t>();
             p.step = f.Integer<std::int64_t>();
+            const std::string_view phase = f.Word();
+            p.inFrame = phase == "in";
+            if (!p.inFrame && phase != "after") {
+                return Refuse(fmt::format("line {} of the replay is damaged", lineNumber));
+            }
             const std::string_view kind = f.Word();
             if (kind == "launch") {
                 p.kind = SortiePressKind::Launch;

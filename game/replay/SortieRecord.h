@@ -55,8 +55,11 @@ enum class SortiePressKind : std::int32_t {
 };
 
 struct SortiePress {
-    std::int64_t frame = 0;  // frames since the mission scene began; the press precedes that frame
-    std::int64_t step = 0;   // physics steps since the mission scene began
+    // Frames since the mission scene began, counting the frame of the press when it came inside
+    // a frame (the interface's pointer events) and the frame before it when it came between two.
+    std::int64_t frame = 0;
+    std::int64_t step = 0;  // physics steps since the mission scene began
+    bool inFrame = false;
     SortiePressKind kind = SortiePressKind::Launch;
     bool showAd = false;  // EndMission: whether the end offered an interstitial
     SetupSnapshot setup;  // Setup: the set-up applied

@@ -139,7 +139,8 @@ FlightAxes SortieReplayService::OnFlightRead(FlightAxes live) {
         ++_nextAxes;
     }
     if (_nextAxes >= axes.size() || axes[_nextAxes].step != _step) {
-        _diverged = true;  // the recording never flew on this step
+        Diverge(fmt::format("the flight model read its axes on step {}, never read when recorded",
+                            _step));
         return FlightAxes{};
     }
     const StepAxes& a = axes[_nextAxes];
@@ -153,7 +154,8 @@ void SortieReplayService::OnMissionPlayed(MissionId mission, std::string_view la
     if (_replay) {
         if (_played || mission != _replay->mission ||
             engine::Time::FrameCount() != _replay->playFrame) {
-            _diverged = true;  // not the recorded way into the mission
+            Diverge(fmt::format("the mission was played on frame {}, recorded on frame {}",
+                                engine::Time::FrameCount(), _replay->playFrame));
         }
         _played = true;
         if (setup != nullptr) {
@@ -172,8 +174,9 @@ void SortieReplayService::OnMissionPlayed(MissionId mission, std::string_view la
         difficulty != nullptr ? difficulty->GetGameDifficultyId() : GameDifficultyId::None;
     _record.playFrame = engine::Time::FrameCount();
     _record.launchScene = std::string(launchScene);
+    // The frame length the run steps by; a windowed run's frames follow the wall clock.
     if (engine::Engine::HasCurrent() && engine::Engine::Current().Options().headless) {
-        _record.frameTime = engine::Engine::Current().Options().frameTime;
+        _record.frameTime = engine::Time::UnscaledDeltaTime();
     }
     if (setup != nullptr) {
         _record.setup = TakeSetup(*setup);
@@ -189,7 +192,8 @@ void SortieReplayService::OnMissionSceneBegan() {
     _beganFrameCount = engine::Time::FrameCount();
     _record.beganFrame = _beganFrameCount;
     if (_replay && _beganFrameCount != _replay->beganFrame) {
-        _diverged = true;  // the scene began on another frame of the run
+        Diverge(fmt::format("the mission scene began on frame {}, recorded on frame {}",
+                            _beganFrameCount, _replay->beganFrame));
     }
     _step = 0;
     _nextAxes = 0;
@@ -214,7 +218,7 @@ void SortieReplayService::OnPress(SortiePressKind kind, bool showAd) {
     if (!_inMission || _replay) {
         return;  // a replay makes its own presses
     }
-    SortiePress press{MissionFrame(), _step, kind, showAd, {}};
+    SortiePress press{MissionFrame(), _step, _inFrame, kind, showAd, {}};
     if (kind == SortiePressKind::Setup) {
         if (auto* setup = GetService<IDroneSetupService>()) {
             press.setup = TakeSetup(*setup);
@@ -233,7 +237,29 @@ void SortieReplayService::OnMissionUpdate(bool targetHit, MissionStatus status) 
     }
 }
 
+void SortieReplayService::Render() {
+    _inFrame = false;  // what follows (main-thread tasks) is as good as between two frames
+}
+
+void SortieReplayService::Update(float /*deltaTime*/) {
+    if (_replay && !_finished && _inMission) {
+        PerformDue(true);
+    }
+}
+
+void SortieReplayService::PerformDue(bool inFrame) {
+    const auto& presses = _replay->presses;
+    while (_nextPress < presses.size() && presses[_nextPress].inFrame == inFrame &&
+           presses[_nextPress].frame <= MissionFrame()) {
+        Perform(presses[_nextPress++]);
+        if (!_inMission || _finished) {
+            return;
+        }
+    }
+}
+
 void SortieReplayService::PollEvents() {
+    _inFrame = true;
     if (!_replay || _finished) {
         return;
     }
@@ -247,12 +273,9 @@ void SortieReplayService::PollEvents() {
     if (!_inMission) {
         return;
     }
-    const auto& presses = _replay->presses;
-    while (_nextPress < presses.size() && presses[_nextPress].frame <= MissionFrame()) {
-        Perform(presses[_nextPress++]);
-        if (!_inMission || _finished) {
-            return;
-        }
+    PerformDue(false);
+    if (!_inMission || _finished) {
+        return;
     }
     if (MissionFrame() >= _replay->endFrame) {
         OnMissionSceneEnded();
@@ -264,7 +287,7 @@ void SortieReplayService::PlayRecordedMission() {
     const MissionStaticData* data =
         mission != nullptr ? mission->GetStaticData(_replay->mission) : nullptr;
     if (data == nullptr) {
-        _diverged = true;  // reported by the mission service
+        Diverge("the recorded mission is not in this build");
         Finish();
         return;
     }
@@ -273,7 +296,7 @@ void SortieReplayService::PlayRecordedMission() {
 
 void SortieReplayService::Perform(const SortiePress& press) {
     if (press.step != _step) {
-        _diverged = true;
+        Diverge(fmt::format("a press recorded on step {} came on step {}", press.step, _step));
     }
     switch (press.kind) {
         case SortiePressKind::Launch:
@@ -304,13 +327,19 @@ void SortieReplayService::Perform(const SortiePress& press) {
     }
 }
 
+void SortieReplayService::Diverge(std::string reason) {
+    if (_divergence.empty()) {
+        _divergence = std::move(reason);
+    }
+}
+
 void SortieReplayService::Finish() {
     if (_finished) {
         return;
     }
     _finished = true;
     const SortieRecord& want = *_replay;
-    const bool matches = !_diverged && _record.result == want.result &&
+    const bool matches = _divergence.empty() && _record.result == want.result &&
                          _record.hits == want.hits && _record.endStep == want.endStep;
     ReplayOutcome outcome;
     outcome.matches = matches;
@@ -319,8 +348,9 @@ void SortieReplayService::Finish() {
         engine::EnumToString(want.difficulty), engine::EnumToString(_record.result), _record.hits,
         _record.endStep,
         matches ? ", as recorded"
-                : fmt::format(", differs from the recording ({}, {} hits in {} steps)",
-                              engine::EnumToString(want.result), want.hits, want.endStep));
+                : fmt::format(", differs from the recording ({}, {} hits in {} steps{}{})",
+                              engine::EnumToString(want.result), want.hits, want.endStep,
+                              _divergence.empty() ? "" : "; first: ", _divergence));
     g_outcome = std::move(outcome);
     if (_quitWhenDone) {
         engine::Engine::RequestQuit();

@@ -57,9 +57,14 @@ private:
     // Physics steps of the mission scene, then the replay's presses before each frame.
     void FixedStep(float fixedDeltaTime) override;
     void PollEvents() override;
+    void Update(float deltaTime) override;
+    void Render() override;
+    // Performs the replay's presses of that phase due by now.
+    void PerformDue(bool inFrame);
     std::int64_t MissionFrame() const;
     void PlayRecordedMission();
     void Perform(const SortiePress& press);
+    void Diverge(std::string reason);
     void Finish();
     void Write();
 
@@ -67,13 +72,14 @@ private:
     bool _quitWhenDone = false;
     bool _played = false;       // the replay has entered its mission
     bool _finished = false;
-    bool _diverged = false;     // a flight read found no recorded axes for its step
+    std::string _divergence;    // the first way the replay left the recording
     std::size_t _nextAxes = 0;  // replay cursors
     std::size_t _nextPress = 0;
 
     SortieRecord _record;  // the sortie being recorded (or, in a replay, flown again)
     bool _inMission = false;
     bool _looping = false;  // added to the player loop
+    bool _inFrame = false;  // between a frame's first and last loop call
     std::int64_t _beganFrameCount = 0;
     std::int64_t _step = 0;
 };
