@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/runtime/CommandLine.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/runtime/CommandLine.h"
 #include "engine/runtime/Engine.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/SortieReplayService.h"

@@ -19,8 +19,8 @@ struct EngineOptions {
     // ad load) gets the time it would get in play before the game time runs out.
     bool paced = false;
     std::string scene = "Bootstrap";
-    bool echoLog = true;  // console lines also to stderr
-    bool mute = false;    // open no sound device: every sound is silent
+    bool echoLog = true;                          // console lines also to stderr
+    bool mute = false;                            // open no sound device: every sound is silent
     std::optional<std::filesystem::path> replay;  // a recorded sortie to fly again
 
     // Windowed runs only. A headless run takes the size as its screen size.

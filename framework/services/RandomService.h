@@ -1,6 +1,7 @@
 #pragma once
 // The random service: one generator seeded from the clock and the system's entropy when the
-// service is made, reseeded on demand (a recorded sortie draws again from its seed), and with its debug switch on every result on the log.
+// service is made, reseeded on demand (a recorded sortie draws again from its seed), and with its
+// debug switch on every result on the log.
 
 #include <cstdint>
 #include <random>

@@ -16,10 +16,10 @@
 #include "game/core/MenuState.h"
 #include "game/core/MissionState.h"
 #include "game/core/ProgressData.h"
+#include "game/replay/SortieReplayService.h"
 #include "game/services/DroneSetupService.h"
 #include "game/services/GameDifficultyService.h"
 #include "game/services/MissionService.h"
-#include "game/replay/SortieReplayService.h"
 #include "game/services/StatisticsService.h"
 #include "game/ui/UIService.h"
 

@@ -137,8 +137,8 @@ std::string ReplayFile::Format(const SortieRecord& r) {
     text.reserve(64 * (r.axes.size() + r.presses.size()) + 512);
     text += fmt::format("{} {} {}\n", kMagic, r.formatVersion, r.gameVersion);
     text += fmt::format("mission {} {}\n", Number(r.mission), engine::EnumToString(r.mission));
-    text += fmt::format("difficulty {} {}\n", Number(r.difficulty),
-                        engine::EnumToString(r.difficulty));
+    text +=
+        fmt::format("difficulty {} {}\n", Number(r.difficulty), engine::EnumToString(r.difficulty));
     text += "setup " + SetupFields(r.setup) + "\n";
     text += fmt::format("seed {}\ndt {}\n", r.seed, Bits(r.frameTime));
     text += r.launchScene.empty() ? fmt::format("play {} menu\n", r.playFrame)

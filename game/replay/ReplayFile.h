@@ -14,7 +14,8 @@
 //   began <frames of the run before the mission scene began>
 //   a <step> <throttle> <yaw> <pitch> <roll> (a physics step the flight model read the axes)
 //   (a press "in" a frame came in that frame's updates, "after" one between it and the next)
-//   press <frame> <step> in|after launch | add-drone | add-drone-after-failure | end <0|1 interstitial>
+//   press <frame> <step> in|after launch | add-drone | add-drone-after-failure | end <0|1
+//   interstitial>
 //         | setup <13 set-up fields>
 //   end <frames> <steps> <Active|Accomplished|Failed> <hits>
 //

@@ -53,8 +53,7 @@ std::vector<std::pair<std::int64_t, std::filesystem::path>> Recordings(
 
 }  // namespace
 
-std::filesystem::path ReplayStore::NextPath(std::string_view mission,
-                                            std::string_view date) const {
+std::filesystem::path ReplayStore::NextPath(std::string_view mission, std::string_view date) const {
     const auto found = Recordings(_folder);
     const std::int64_t next = found.empty() ? 1 : found.back().first + 1;
     return _folder / fmt::format("{}-{}-{}{}", mission, date, next, kExtension);

@@ -72,15 +72,16 @@ struct SortieRecord {
     int formatVersion = kFormatVersion;
     MissionId mission = MissionId::None;
     GameDifficultyId difficulty = GameDifficultyId::None;
-    SetupSnapshot setup;          // as the mission was played
-    std::uint64_t seed = 0;       // of the random service, set as the mission was played
-    float frameTime = 0.0f;       // the run's frame length (0: a windowed, wall-clock run)
-    std::int64_t playFrame = 0;   // frames of the run before the mission was played
+    SetupSnapshot setup;         // as the mission was played
+    std::uint64_t seed = 0;      // of the random service, set as the mission was played
+    float frameTime = 0.0f;      // the run's frame length (0: a windowed, wall-clock run)
+    std::int64_t playFrame = 0;  // frames of the run before the mission was played
     // Played by the boot for a run started in the mission's scene, named here; else from the
     // menu.
     std::string launchScene;
-    std::int64_t beganFrame = 0;  // frames of the run before the mission scene began
-    std::vector<StepAxes> axes;   // in step order
+    std::int64_t beganFrame = 0;       // frames of the run before the mission scene began (for a
+                                       // reader: a replay's boot may take another number of frames)
+    std::vector<StepAxes> axes;        // in step order
     std::vector<SortiePress> presses;  // in frame order
     // How it ended: frames and steps the mission scene lasted, its last status, hits scored.
     std::int64_t endFrame = 0;

@@ -9,16 +9,20 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeControl.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/core/StringExtensions.h"
 #include "framework/services/IRandomService.h"
+#include "framework/states/LoadingCurtain.h"
 #include "game/core/IDroneSetupService.h"
 #include "game/core/IDroneSpawnerService.h"
 #include "game/core/IGameDifficultyService.h"
 #include "game/core/IMissionService.h"
 #include "game/core/IScoutDrone.h"
+#include "game/core/SceneNames.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayStore.h"
 #include "game/services/MissionStaticData.h"
@@ -38,10 +42,18 @@ bool g_quitWhenDone = false;
 std::optional<ReplayOutcome> g_outcome;
 
 SetupSnapshot TakeSetup(const IDroneSetupService& s) {
-    return SetupSnapshot{s.GetDroneId(),        s.GetAmmunitionId(),    s.CameraAngle(),
-                         s.FOV(),               s.FPS(),                s.GetMovementId(),
-                         s.PitchInversion(),    s.YawSensitivity(),     s.PitchSensitivity(),
-                         s.RollSensitivity(),   s.Pixelation(),         s.Camera4by3(),
+    return SetupSnapshot{s.GetDroneId(),
+                         s.GetAmmunitionId(),
+                         s.CameraAngle(),
+                         s.FOV(),
+                         s.FPS(),
+                         s.GetMovementId(),
+                         s.PitchInversion(),
+                         s.YawSensitivity(),
+                         s.PitchSensitivity(),
+                         s.RollSensitivity(),
+                         s.Pixelation(),
+                         s.Camera4by3(),
                          s.Interference()};
 }
 
@@ -152,10 +164,8 @@ void SortieReplayService::OnMissionPlayed(MissionId mission, std::string_view la
     auto* setup = GetService<IDroneSetupService>();
     auto* difficulty = GetService<IGameDifficultyService>();
     if (_replay) {
-        if (_played || mission != _replay->mission ||
-            engine::Time::FrameCount() != _replay->playFrame) {
-            Diverge(fmt::format("the mission was played on frame {}, recorded on frame {}",
-                                engine::Time::FrameCount(), _replay->playFrame));
+        if (_played || mission != _replay->mission) {
+            Diverge("the game played another mission than the recorded one");
         }
         _played = true;
         if (setup != nullptr) {
@@ -191,10 +201,9 @@ void SortieReplayService::OnMissionSceneBegan() {
     _inMission = true;
     _beganFrameCount = engine::Time::FrameCount();
     _record.beganFrame = _beganFrameCount;
-    if (_replay && _beganFrameCount != _replay->beganFrame) {
-        Diverge(fmt::format("the mission scene began on frame {}, recorded on frame {}",
-                            _beganFrameCount, _replay->beganFrame));
-    }
+    // The boot may take more or fewer frames than it did; from here on every frame and step
+    // falls as it did when recorded.
+    engine::TimeControl::AlignFixedSteps();
     _step = 0;
     _nextAxes = 0;
     _nextPress = 0;
@@ -264,8 +273,10 @@ void SortieReplayService::PollEvents() {
         return;
     }
     if (!_played) {
-        // A run started in the mission's scene plays it from its boot.
-        if (_replay->launchScene.empty() && engine::Time::FrameCount() >= _replay->playFrame) {
+        // A run started in the mission's scene plays it from its boot; else the mission is
+        // played once the menu is up, at the earliest on the frame it was when recorded.
+        if (_replay->launchScene.empty() && engine::Time::FrameCount() >= _replay->playFrame &&
+            MenuReady()) {
             PlayRecordedMission();
         }
         return;
@@ -280,6 +291,13 @@ void SortieReplayService::PollEvents() {
     if (MissionFrame() >= _replay->endFrame) {
         OnMissionSceneEnded();
     }
+}
+
+bool SortieReplayService::MenuReady() const {
+    return engine::SceneManager::Current().ActiveSceneName() ==
+               norix::StringExtensions::ToText(SceneNames::Menu) &&
+           engine::World::HasCurrent() &&
+           engine::World::Current().FindObjectOfType<norix::LoadingCurtain>() == nullptr;
 }
 
 void SortieReplayService::PlayRecordedMission() {

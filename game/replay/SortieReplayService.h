@@ -62,6 +62,7 @@ private:
     // Performs the replay's presses of that phase due by now.
     void PerformDue(bool inFrame);
     std::int64_t MissionFrame() const;
+    bool MenuReady() const;
     void PlayRecordedMission();
     void Perform(const SortiePress& press);
     void Diverge(std::string reason);
@@ -70,7 +71,7 @@ private:
 
     std::optional<SortieRecord> _replay;  // the sortie being replayed
     bool _quitWhenDone = false;
-    bool _played = false;       // the replay has entered its mission
+    bool _played = false;  // the replay has entered its mission
     bool _finished = false;
     std::string _divergence;    // the first way the replay left the recording
     std::size_t _nextAxes = 0;  // replay cursors

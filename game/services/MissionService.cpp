@@ -4,8 +4,8 @@
 
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
-#include "game/core/MenuState.h"
 #include "game/core/ISortieReplayService.h"
+#include "game/core/MenuState.h"
 #include "game/core/MissionState.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StaticDataCatalog.h"

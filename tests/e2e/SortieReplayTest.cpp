@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,13 +23,14 @@
 #include "game/core/IDroneSpawnerService.h"
 #include "game/core/IMissionService.h"
 #include "game/core/ISortieReplayService.h"
+#include "game/drones/StrikeDroneSpawnPoint.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/SortieReplayService.h"
 #include "tests/e2e/ProgramRun.h"
-#include "game/drones/StrikeDroneSpawnPoint.h"
-#include "game/enemies/EnemyBase.h"
 #include "tests/e2e/support/MissionPilot.h"
 #include "tests/e2e/support/PlayedGame.h"
+#include "tests/support/TempDir.h"
 
 namespace game::e2e {
 namespace {
@@ -102,9 +105,8 @@ void FlyASortie(PlayedGame& game) {
     const glm::vec3 launch = points.front()->GetTransform().GetPosition();
     EnemyBase* target = nullptr;
     for (EnemyBase* enemy : game.Live<EnemyBase>()) {
-        if (target == nullptr ||
-            glm::distance(enemy->GetTransform().GetPosition(), launch) <
-                glm::distance(target->GetTransform().GetPosition(), launch)) {
+        if (target == nullptr || glm::distance(enemy->GetTransform().GetPosition(), launch) <
+                                     glm::distance(target->GetTransform().GetPosition(), launch)) {
             target = enemy;
         }
     }
@@ -148,7 +150,11 @@ TEST(SortieReplay, AReplayedSortieFliesEveryStepToTheBitWithTheSameHitsAndResult
     EXPECT_EQ(record.presses.back().kind, SortiePressKind::EndMission);
     ASSERT_FALSE(recorded.empty());
 
-    SortieReplayService::Arm(record, false);
+    // Played seven frames (11 2/3 physics steps) later than recorded, as after a slower boot:
+    // the flight must not depend on where in the run the mission began.
+    SortieRecord later = record;
+    later.playFrame += 7;
+    SortieReplayService::Arm(later, false);
     PlayedGame again(Options());
     DroneTrace replayed(again.Engine());
     ASSERT_TRUE(again.Boot());
@@ -169,12 +175,83 @@ TEST(SortieReplay, AReplayedSortieFliesEveryStepToTheBitWithTheSameHitsAndResult
         const DronePose& got = replayed.Poses()[i];
         ASSERT_EQ(got, want) << "step " << want.step << ": recorded at " << want.position.x << ", "
                              << want.position.y << ", " << want.position.z << ", replayed at "
-                             << got.position.x << ", " << got.position.y << ", "
-                             << got.position.z;
+                             << got.position.x << ", " << got.position.y << ", " << got.position.z;
     }
     EXPECT_EQ(record.hits, 1) << "the flight was a hit";
     EXPECT_TRUE(again.SceneIs("Menu")) << "the recorded end of the mission was pressed again";
     EXPECT_TRUE(Recordings(again.DataFolder()).empty()) << "a replay records nothing";
+
+    // The program flies the same file, headless, to the same end.
+    engine::testing::TempDir dir;
+    const fs::path file = dir.Path() / files[0].filename();
+    ASSERT_TRUE(ReplayFile::Write(record, file));
+    const auto run =
+        engine::testing::Start({"--headless", "--mute", "--data-dir",
+                                (dir.Path() / "data").string(), "--replay", file.string()},
+                               {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}}, dir.Path());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Replay of DevPolygon on Easy: Active, 1 hits in " +
+                           std::to_string(record.endStep) + " physics steps, as recorded\n"),
+              std::string::npos)
+        << run.out;
+}
+
+// The program records a sortie of a run started in the mission's scene, replays it with one
+// summary line and status 0, and refuses other versions, damage and a missing file with a
+// reason and status 2.
+TEST(SortieReplayProgram, ReplaysItsRecordingAndRefusesOtherVersionsAndDamage) {
+    engine::testing::TempDir dir;
+    const std::map<std::string, std::string> env{
+        {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
+    const auto recorded =
+        engine::testing::Start({"--headless", "--mute", "--data-dir", (dir.Path() / "rec").string(),
+                                "--scene", "DevPolygon", "--seconds", "12"},
+                               env, dir.Path());
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const std::vector<fs::path> files = Recordings(dir.Path() / "rec");
+    ASSERT_EQ(files.size(), 1u);
+    const std::string text = engine::testing::ReadFile(files[0]);
+    auto replay = [&](const fs::path& file) {
+        return engine::testing::Start({"--headless", "--mute", "--data-dir",
+                                       (dir.Path() / "play").string(), "--replay", file.string()},
+                                      env, dir.Path());
+    };
+    const auto played = replay(files[0]);
+    EXPECT_EQ(played.status, 0) << played.out << played.err;
+    EXPECT_TRUE(played.out.starts_with("Replay of DevPolygon on Easy: Active, 0 hits in ") &&
+                played.out.ends_with(" physics steps, as recorded\n"))
+        << played.out;
+
+    const std::string version(engine::ApplicationVersion());
+    const std::string header = "sortie-replay 1 " + version + "\n";
+    ASSERT_TRUE(text.starts_with(header)) << text.substr(0, 80);
+    const std::string body = text.substr(header.size());
+    const struct Case {
+        const char* what;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"an older format", "sortie-replay 0 " + version + "\n" + body, "format 0"},
+        {"another game version", "sortie-replay 1 " + version + "-changed\n" + body,
+         "version " + version + "-changed"},
+        {"a cut-off file", text.substr(0, text.size() / 2), "replay"},
+        {"a file of noise",
+         "\x7f"
+         "ELF\x02\x01\x01",
+         "not a sortie replay"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir.Path() / "case.replay";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        const auto run = replay(file);
+        EXPECT_EQ(run.status, 2) << c.what << ": " << run.out << run.err;
+        EXPECT_NE(run.err.find("cannot replay"), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.what << ": nothing is played";
+    }
+    const auto missing = replay(dir.Path() / "none.replay");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("none.replay"), std::string::npos) << missing.err;
 }
 
 }  // namespace
