@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/core/IProjectService.h"
+#include "framework/core/Service.h"
 #include "game/core/FlightAxes.h"
 #include "game/core/GameDifficultyId.h"
 #include "game/core/MissionId.h"
@@ -33,5 +34,11 @@ public:
     virtual void OnPress(SortiePressKind kind, bool showAd = false) = 0;
     virtual void OnMissionUpdate(bool targetHit, MissionStatus status) = 0;
 };
+
+// The game's recorder, or null (and no line) where a test plays a part of the game without it.
+inline ISortieReplayService* FindSortieReplay() {
+    const norix::Service* container = norix::Service::Container();
+    return container != nullptr ? container->FindSingle<ISortieReplayService>() : nullptr;
+}
 
 }  // namespace game

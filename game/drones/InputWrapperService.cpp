@@ -30,7 +30,7 @@ engine::InputActionSet* InputWrapperService::ActionSet() const {
 }
 
 void InputWrapperService::Init() {
-    _replay = GetService<ISortieReplayService>();
+    _replay = FindSortieReplay();
     if (_replay != nullptr) {
         _replay->OnMissionSceneBegan();
     }

@@ -43,7 +43,7 @@ void MissionService::PlayMission() {
     if (data == nullptr || _stateMachine == nullptr) {
         return;
     }
-    if (auto* replay = GetService<ISortieReplayService>()) {
+    if (auto* replay = FindSortieReplay()) {
         replay->OnMissionPlayed(_missionId, _launchScene);
     }
     _stateMachine->Enter<MissionState>(norix::StringExtensions::ToText(data->Scene), {});
@@ -63,7 +63,7 @@ bool MissionService::LaunchMissionInScene(std::string_view sceneName) {
 }
 
 void MissionService::EndMission(bool showAd) {
-    if (auto* replay = GetService<ISortieReplayService>()) {
+    if (auto* replay = FindSortieReplay()) {
         replay->OnPress(SortiePressKind::EndMission, showAd);
     }
     if (_stateMachine != nullptr) {

@@ -96,7 +96,7 @@ void DroneSetupWindow::Apply() {
         _droneSetup->SetDroneSettings(_drone, _ammunition, _cameraAngle, _fov, _fps);
         _droneSetup->SetMovementSettings(_movement, _pitchInversion, _yawSensitivity,
                                          _pitchSensitivity, _rollSensitivity);
-        if (auto* replay = GetService<ISortieReplayService>()) {
+        if (auto* replay = FindSortieReplay()) {
             replay->OnPress(SortiePressKind::Setup);
         }
     }

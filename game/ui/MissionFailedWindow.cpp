@@ -30,7 +30,7 @@ void MissionFailedWindow::OnDestroy() {
 }
 
 void MissionFailedWindow::AddDroneAdsBtn() {
-    if (auto* replay = GetService<ISortieReplayService>()) {
+    if (auto* replay = FindSortieReplay()) {
         replay->OnPress(SortiePressKind::AddDroneAfterFailure);
     }
     // Hidden with no ad to follow, the player would be left without any control on screen.

@@ -247,7 +247,7 @@ void ScoutDroneHud::HandleMissionUpdate(int dronesCount, std::string_view info, 
                          std::string(info));
     }
     SetShown(_targetHit, isTargetHit);
-    if (auto* replay = GetService<ISortieReplayService>()) {
+    if (auto* replay = FindSortieReplay()) {
         replay->OnMissionUpdate(isTargetHit, missionStatus);
     }
     switch (missionStatus) {
@@ -273,7 +273,7 @@ void ScoutDroneHud::HandleMissionUpdate(int dronesCount, std::string_view info, 
 }
 
 void ScoutDroneHud::LaunchStrikeDrone() {
-    if (auto* replay = GetService<ISortieReplayService>()) {
+    if (auto* replay = FindSortieReplay()) {
         replay->OnPress(SortiePressKind::Launch);
     }
     SetShown(_targetHit, false);
@@ -296,7 +296,7 @@ void ScoutDroneHud::SetupDrone() {
 }
 
 void ScoutDroneHud::AddDroneAdsBtn() {
-    if (auto* replay = GetService<ISortieReplayService>()) {
+    if (auto* replay = FindSortieReplay()) {
         replay->OnPress(SortiePressKind::AddDrone);
     }
     if (_cas != nullptr) {
