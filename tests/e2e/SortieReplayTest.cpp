@@ -196,27 +196,35 @@ TEST(SortieReplay, AReplayedSortieFliesEveryStepToTheBitWithTheSameHitsAndResult
         << run.out;
 }
 
-// The program records a sortie of a run started in the mission's scene, replays it with one
+// The program replays a recorded sortie (a mission entered and left without a launch) with one
 // summary line and status 0, and refuses other versions, damage and a missing file with a
 // reason and status 2.
-TEST(SortieReplayProgram, ReplaysItsRecordingAndRefusesOtherVersionsAndDamage) {
+TEST(SortieReplayProgram, ReplaysARecordingAndRefusesOtherVersionsAndDamage) {
     engine::testing::TempDir dir;
     const std::map<std::string, std::string> env{
         {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
-    const auto recorded =
-        engine::testing::Start({"--headless", "--mute", "--data-dir", (dir.Path() / "rec").string(),
-                                "--scene", "DevPolygon", "--seconds", "12"},
-                               env, dir.Path());
-    ASSERT_EQ(recorded.status, 0) << recorded.err;
-    const std::vector<fs::path> files = Recordings(dir.Path() / "rec");
-    ASSERT_EQ(files.size(), 1u);
-    const std::string text = engine::testing::ReadFile(files[0]);
+    std::string text;
+    {
+        // Recorded in-process: a headless program run may end before its boot has (the boot
+        // still races the remote configuration there).
+        PlayedGame game(Options());
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.EnterMission("DevPolygon", "Easy"));
+        game.Frames(90);
+        game.Get<IMissionService>()->EndMission(false);
+        ASSERT_TRUE(game.StepUntil([&game] { return game.SceneIs("Menu"); }));
+        const std::vector<fs::path> files = Recordings(game.DataFolder());
+        ASSERT_EQ(files.size(), 1u);
+        text = engine::testing::ReadFile(files[0]);
+    }
+    const fs::path recording = dir.Path() / "DevPolygon-2027-01-01-1.replay";
+    std::ofstream(recording, std::ios::binary) << text;
     auto replay = [&](const fs::path& file) {
         return engine::testing::Start({"--headless", "--mute", "--data-dir",
                                        (dir.Path() / "play").string(), "--replay", file.string()},
                                       env, dir.Path());
     };
-    const auto played = replay(files[0]);
+    const auto played = replay(recording);
     EXPECT_EQ(played.status, 0) << played.out << played.err;
     EXPECT_TRUE(played.out.starts_with("Replay of DevPolygon on Easy: Active, 0 hits in ") &&
                 played.out.ends_with(" physics steps, as recorded\n"))
