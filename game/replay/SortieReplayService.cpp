@@ -107,8 +107,6 @@ SortieReplayService::~SortieReplayService() {
     }
 }
 
-void SortieReplayService::Inject() {}
-
 void SortieReplayService::Init() {
     if (engine::Engine::HasCurrent()) {
         engine::Engine::Current().Loop().AddSystem(*this);

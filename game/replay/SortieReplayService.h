@@ -35,7 +35,6 @@ public:
     SortieReplayService();
     ~SortieReplayService() override;
 
-    void Inject() override;
     void Destroy() override;
 
     bool IsReplaying() const override { return _replay.has_value(); }
@@ -46,9 +45,6 @@ public:
     void OnMissionSceneEnded() override;
     void OnPress(SortiePressKind kind, bool showAd) override;
     void OnMissionUpdate(bool targetHit, MissionStatus status) override;
-
-    // The recording in progress (tests).
-    const SortieRecord& Recording() const { return _record; }
 
 protected:
     void Init() override;
