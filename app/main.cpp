@@ -1,5 +1,8 @@
 // sortie: the game's entry point. Reads the command line, starts the engine in the first scene
 // and runs it until the player quits, a frame or time limit is reached, or a signal arrives.
+// With --autoplay or --soak the game's own pilot plays (app/PilotRun). With --replay it flies a
+// recorded sortie again: status 0 when it ends as recorded, 3 when it does not, 2 when the
+// recording is refused.
 
 #include <csignal>
 #include <cstdio>
@@ -8,12 +11,44 @@
 #include <vector>
 
 #include "app/PilotRun.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/Engine.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/SortieReplayService.h"
 
 namespace {
 extern "C" void OnQuitSignal(int) {
     engine::Engine::RequestQuit();
+}
+
+// Reads and arms the recording; false (after its reason on stderr) when it is refused.
+bool ArmReplay(engine::EngineOptions& options) {
+    game::ReplayLoad load = game::ReplayFile::Read(*options.replay, engine::ApplicationVersion());
+    if (!load.record) {
+        std::fprintf(stderr, "sortie: cannot replay '%s': %s\n", options.replay->c_str(),
+                     load.error.c_str());
+        return false;
+    }
+    // Frame for frame as recorded, so every physics step falls in the same frame.
+    if (options.headless && load.record->frameTime > 0.0f) {
+        options.frameTime = load.record->frameTime;
+    }
+    if (!load.record->launchScene.empty()) {
+        options.scene = load.record->launchScene;
+    }
+    game::SortieReplayService::Arm(std::move(*load.record), true);
+    return true;
+}
+
+int ReplayStatus() {
+    const auto outcome = game::SortieReplayService::TakeOutcome();
+    if (!outcome) {
+        std::fputs("Replay did not reach the end of the recording\n", stdout);
+        return 3;
+    }
+    std::fprintf(stdout, "%s\n", outcome->summary.c_str());
+    return outcome->matches ? 0 : 3;
 }
 }  // namespace
 
@@ -29,6 +64,10 @@ int main(int argc, char** argv) {
         std::fputs(engine::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
+    engine::EngineOptions options = line.options;
+    if (options.replay && !ArmReplay(options)) {
+        return 2;
+    }
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
     try {
@@ -38,8 +77,15 @@ int main(int argc, char** argv) {
         if (!line.autoplay.empty()) {
             return app::RunAutoplay(line);
         }
-        engine::Engine engine(line.options);
-        return engine.Run();
+        int status = 0;
+        {
+            engine::Engine engine(options);
+            status = engine.Run();
+        }
+        if (!options.replay || status != 0) {
+            return status;
+        }
+        return ReplayStatus();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sortie: %s\n", e.what());
         return 1;

@@ -36,6 +36,14 @@ public:
         return true;
     }
 
+    // The next fixed step falls a whole step after the current frame's time, whatever part of
+    // a step the game time before left over: steps then fall on the same frames whenever this
+    // is called (a recorded mission and its replay start their physics in step).
+    static void AlignFixedSteps() {
+        auto& c = Time::_clock;
+        c.fixedTime = c.frameTime;
+    }
+
     static void LeaveFixedSteps() {
         auto& c = Time::_clock;
         c.inFixedStep = false;

@@ -44,6 +44,7 @@ std::string CommandLine::Usage() {
            "                     DevPolygon) to that outcome; exit status 0 if reached, else 3\n"
            "  --difficulty D     the pilot's difficulty: Easy (default), Normal or Hard\n"
            "  --soak N           the pilot plays N missions in a row and reports memory use\n"
+           "  --replay FILE      fly a recorded sortie again and print how it ended\n"
            "  --help             show this text\n";
 }
 
@@ -86,6 +87,11 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
                                 arg, kMaxWindowSize, v));
             }
             (arg == "--width" ? result.options.width : result.options.height) = size;
+        } else if (arg == "--replay") {
+            if (!value(v) || v.empty()) {
+                return fail("option --replay needs a recording's file name");
+            }
+            result.options.replay = std::filesystem::path(v);
         } else if (arg == "--screenshot") {
             if (!value(v) || v.empty()) {
                 return fail("option --screenshot needs a file name");
@@ -147,6 +153,10 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
     }
     if (!result.autoplay.empty() && result.soak > 0) {
         return fail("options --autoplay and --soak cannot be used together");
+    }
+    if (result.options.replay && (!result.autoplay.empty() || result.soak > 0)) {
+        return fail(
+            "option --replay flies its recording, not the pilot: drop --autoplay or --soak");
     }
     if (!result.autoplay.empty() || result.soak > 0) {
         // The pilot starts at the menu like a player; --scene names its battlefield.

@@ -2,7 +2,7 @@
 // The game's command line: sortie [--headless] [--data-dir DIR] [--frames N | --seconds S]
 // [--dt S] [--scene NAME] [--assets DIR] [--width W] [--height H] [--fullscreen]
 // [--screenshot FILE] [--stats] [--mute] [--autoplay win|lose [--difficulty D]] [--soak N]
-// [--help].
+// [--replay FILE] [--help].
 
 #include <cstdint>
 #include <span>

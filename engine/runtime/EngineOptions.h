@@ -19,8 +19,9 @@ struct EngineOptions {
     // the work on other threads that the game awaits.
     bool paced = false;
     std::string scene = "Bootstrap";
-    bool echoLog = true;  // console lines also to stderr
-    bool mute = false;    // open no sound device: every sound is silent
+    bool echoLog = true;                          // console lines also to stderr
+    bool mute = false;                            // open no sound device: every sound is silent
+    std::optional<std::filesystem::path> replay;  // a recorded sortie to fly again
 
     // Windowed runs only. A headless run takes the size as its screen size.
     std::optional<int> width;  // window size in screen units; default 1280 x 720

@@ -56,6 +56,12 @@ public:
         return nullptr;
     }
 
+    // The same without a line when there is none: for a service a part can do without.
+    template <class TService>
+    TService* FindSingle() const {
+        return SingleService<TService>::Instance();
+    }
+
     // Inject, check settings, then each initialisation awaited in turn, then the hand-off to
     // the save/load service. Returns at the first initialisation still pending.
     engine::Task<> SetupFromBehaviourAsync(ServiceType type);

@@ -39,6 +39,13 @@ public:
     virtual std::string GetName(std::int32_t lengthName) = 0;
     virtual std::string GetNameWithPrefix(std::string_view prefix, std::int32_t lengthName) = 0;
     virtual std::string GetNicknameFromList() = 0;
+
+    // The seed every draw since the last SetSeed comes from (the sphere source included), so a
+    // recorded sortie can draw the same values again.
+    virtual std::uint64_t Seed() const = 0;
+    virtual void SetSeed(std::uint64_t seed) = 0;
+    // A fresh seed from the clock and the system's entropy.
+    static std::uint64_t NewSeed();
 };
 
 }  // namespace norix

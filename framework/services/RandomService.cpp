@@ -27,11 +27,9 @@ const RandomSettings& Defaults() {
     return defaults;
 }
 
-std::uint64_t Seed() {
-    std::random_device entropy;
-    const auto now = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    return now ^ (static_cast<std::uint64_t>(entropy()) << 32 | entropy());
+// The sphere source's seed, far from the main one so the two streams never coincide.
+std::uint64_t SphereSeed(std::uint64_t seed) {
+    return seed ^ 0x9E3779B97F4A7C15ull;
 }
 
 std::vector<std::string_view> Characters(std::string_view text) {
@@ -48,14 +46,28 @@ std::vector<std::string_view> Characters(std::string_view text) {
 
 }  // namespace
 
+std::uint64_t IRandomService::NewSeed() {
+    std::random_device entropy;
+    const auto now = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return now ^ (static_cast<std::uint64_t>(entropy()) << 32 | entropy());
+}
+
 RandomService::RandomService()
     : _settings(ResourcesExtensions::LoadResources<RandomSettings>(_sourceSettings)),
-      _random(Seed()),
-      _platformRandom(Seed()) {
+      _seed(NewSeed()),
+      _random(_seed),
+      _platformRandom(SphereSeed(_seed)) {
     if (_settings == nullptr) {
         _settings = &Defaults();
     }
     _chars = Characters(_settings->Chars);
+}
+
+void RandomService::SetSeed(std::uint64_t seed) {
+    _seed = seed;
+    _random.seed(seed);
+    _platformRandom.seed(SphereSeed(seed));
 }
 
 void RandomService::SettingsError(std::string_view field) {

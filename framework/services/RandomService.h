@@ -1,6 +1,7 @@
 #pragma once
 // The random service: one generator seeded from the clock and the system's entropy when the
-// service is made (no fixed seed), and with its debug switch on every result on the log.
+// service is made, reseeded on demand (a recorded sortie draws again from its seed), and with its
+// debug switch on every result on the log.
 
 #include <cstdint>
 #include <random>
@@ -37,6 +38,8 @@ public:
     std::string GetName(std::int32_t lengthName) override;
     std::string GetNameWithPrefix(std::string_view prefix, std::int32_t lengthName) override;
     std::string GetNicknameFromList() override;
+    std::uint64_t Seed() const override { return _seed; }
+    void SetSeed(std::uint64_t seed) override;
 
 private:
     double NextDouble();  // [0, 1)
@@ -49,6 +52,7 @@ private:
 
     const std::string _sourceSettings = "Norix/RandomSettings";
     const RandomSettings* _settings;
+    std::uint64_t _seed;
     std::mt19937_64 _random;
     // The sphere draws come from a source of their own.
     std::mt19937_64 _platformRandom;

@@ -4,6 +4,7 @@
 // An axis a finger holds on screen follows that stick; any other follows the input devices.
 
 #include "framework/core/ISceneService.h"
+#include "game/core/FlightAxes.h"
 #include "game/core/InputJoystickType.h"
 
 namespace game {
@@ -14,6 +15,9 @@ public:
     virtual float YawInput() const = 0;
     virtual float PitchInput() const = 0;
     virtual float RollInput() const = 0;
+    // The flight model's one read of a physics step: the axes it flies by. A sortie is recorded
+    // here, and a replay feeds its axes here (the idle checks then answer for those).
+    virtual FlightAxes ReadFlightAxes() = 0;
 
     virtual bool IsInputIdle() const = 0;
     // Throttle and yaw both zero.

@@ -16,6 +16,7 @@
 #include "game/core/MenuState.h"
 #include "game/core/MissionState.h"
 #include "game/core/ProgressData.h"
+#include "game/replay/SortieReplayService.h"
 #include "game/services/DroneSetupService.h"
 #include "game/services/GameDifficultyService.h"
 #include "game/services/MissionService.h"
@@ -37,6 +38,7 @@ void ProjectBehaviour::RegisterGameServices() {
     RegisterService<IStatisticsService>(std::make_unique<StatisticsService>());
     RegisterService<IMissionService>(std::make_unique<MissionService>());
     RegisterService<IGameDifficultyService>(std::make_unique<GameDifficultyService>());
+    RegisterService<ISortieReplayService>(std::make_unique<SortieReplayService>());
 }
 
 void ProjectBehaviour::PostAwake() {

@@ -30,6 +30,10 @@ engine::InputActionSet* InputWrapperService::ActionSet() const {
 }
 
 void InputWrapperService::Init() {
+    _replay = FindSortieReplay();
+    if (_replay != nullptr) {
+        _replay->OnMissionSceneBegan();
+    }
     if (engine::InputActionSet* actions = ActionSet()) {
         actions->Enable();
     }
@@ -41,6 +45,24 @@ void InputWrapperService::Destroy() {
     if (engine::InputActionSet* actions = ActionSet()) {
         actions->Disable();
     }
+    if (_replay != nullptr) {
+        _replay->OnMissionSceneEnded();
+        _replay = nullptr;
+    }
+}
+
+FlightAxes InputWrapperService::ReadFlightAxes() {
+    const FlightAxes live{_axes[kThrottle].value, _axes[kYaw].value, _axes[kPitch].value,
+                          _axes[kRoll].value};
+    if (_replay == nullptr) {
+        return live;
+    }
+    const FlightAxes flown = _replay->OnFlightRead(live);
+    _axes[kThrottle].value = flown.throttle;
+    _axes[kYaw].value = flown.yaw;
+    _axes[kPitch].value = flown.pitch;
+    _axes[kRoll].value = flown.roll;
+    return flown;
 }
 
 void InputWrapperService::Subscribe() {

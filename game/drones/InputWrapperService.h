@@ -13,6 +13,7 @@
 #include "engine/input/InputActionContext.h"
 #include "framework/core/ServiceBase.h"
 #include "game/core/IInputWrapperService.h"
+#include "game/core/ISortieReplayService.h"
 #include "game/drones/InputWrapperSettings.h"
 
 namespace game {
@@ -26,6 +27,7 @@ public:
     float YawInput() const override { return _axes[kYaw].value; }
     float PitchInput() const override { return _axes[kPitch].value; }
     float RollInput() const override { return _axes[kRoll].value; }
+    FlightAxes ReadFlightAxes() override;
 
     bool IsInputIdle() const override;
     bool IsLeftInputIdle() const override;
@@ -71,6 +73,8 @@ private:
 
     // Throttle, yaw, pitch, roll.
     std::array<Axis, 4> _axes{};
+    // Records the flight reads, or feeds them in a replay; none outside a whole game.
+    ISortieReplayService* _replay = nullptr;
 };
 
 }  // namespace game

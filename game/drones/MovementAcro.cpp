@@ -32,10 +32,11 @@ void MovementAcro::PhysicsStep() {
         _droneSetup == nullptr) {
         return;  // a missing service was reported when the model was made
     }
-    const float throttle = _input->ThrottleInput();
-    const float yaw = _input->YawInput();
-    const float pitch = _input->PitchInput();
-    const float roll = _input->RollInput();
+    const FlightAxes axes = _input->ReadFlightAxes();
+    const float throttle = axes.throttle;
+    const float yaw = axes.yaw;
+    const float pitch = axes.pitch;
+    const float roll = axes.roll;
     const float step = engine::Time::FixedDeltaTime();
 
     _throttleAmount = _staticData->ThrottleForce * throttle;

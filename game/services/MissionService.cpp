@@ -4,6 +4,7 @@
 
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
+#include "game/core/ISortieReplayService.h"
 #include "game/core/MenuState.h"
 #include "game/core/MissionState.h"
 #include "game/core/SceneNames.h"
@@ -42,6 +43,9 @@ void MissionService::PlayMission() {
     if (data == nullptr || _stateMachine == nullptr) {
         return;
     }
+    if (auto* replay = FindSortieReplay()) {
+        replay->OnMissionPlayed(_missionId, _launchScene);
+    }
     _stateMachine->Enter<MissionState>(norix::StringExtensions::ToText(data->Scene), {});
 }
 
@@ -49,7 +53,9 @@ bool MissionService::LaunchMissionInScene(std::string_view sceneName) {
     for (const auto& [id, data] : _missions) {
         if (data != nullptr && norix::StringExtensions::ToText(data->Scene) == sceneName) {
             _missionId = id;
+            _launchScene = std::string(sceneName);
             PlayMission();
+            _launchScene.clear();
             return true;
         }
     }
@@ -57,6 +63,9 @@ bool MissionService::LaunchMissionInScene(std::string_view sceneName) {
 }
 
 void MissionService::EndMission(bool showAd) {
+    if (auto* replay = FindSortieReplay()) {
+        replay->OnPress(SortiePressKind::EndMission, showAd);
+    }
     if (_stateMachine != nullptr) {
         _stateMachine->Enter<MenuState>(norix::StringExtensions::ToText(SceneNames::Menu), {});
     }

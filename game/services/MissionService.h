@@ -49,6 +49,7 @@ private:
     norix::IStateMachineService* _stateMachine = nullptr;
     norix::ICasService* _cas = nullptr;
     game::MissionId _missionId = game::MissionId::None;
+    std::string _launchScene;  // while a run started in a mission's scene plays it
 };
 
 }  // namespace game

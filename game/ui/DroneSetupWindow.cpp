@@ -5,6 +5,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/StringExtensions.h"
+#include "game/core/ISortieReplayService.h"
 #include "game/services/AmmunitionStaticData.h"
 
 namespace game {
@@ -95,6 +96,9 @@ void DroneSetupWindow::Apply() {
         _droneSetup->SetDroneSettings(_drone, _ammunition, _cameraAngle, _fov, _fps);
         _droneSetup->SetMovementSettings(_movement, _pitchInversion, _yawSensitivity,
                                          _pitchSensitivity, _rollSensitivity);
+        if (auto* replay = FindSortieReplay()) {
+            replay->OnPress(SortiePressKind::Setup);
+        }
     }
     if (_appMetrica != nullptr) {
         _appMetrica->SendEvent(GetDroneSetupData());

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/core/IDroneSpawnerService.h"
+#include "game/core/ISortieReplayService.h"
 
 namespace game {
 
@@ -29,6 +30,9 @@ void MissionFailedWindow::OnDestroy() {
 }
 
 void MissionFailedWindow::AddDroneAdsBtn() {
+    if (auto* replay = FindSortieReplay()) {
+        replay->OnPress(SortiePressKind::AddDroneAfterFailure);
+    }
     // Hidden with no ad to follow, the player would be left without any control on screen.
     if (_cas == nullptr || !_cas->RewardedAdIsReady()) {
         return;

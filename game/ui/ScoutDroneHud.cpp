@@ -16,6 +16,7 @@
 #include "game/core/IGameDifficultyService.h"
 #include "game/core/IMissionService.h"
 #include "game/core/IScoutDrone.h"
+#include "game/core/ISortieReplayService.h"
 #include "game/services/DroneSetupSettings.h"
 
 namespace game {
@@ -246,6 +247,9 @@ void ScoutDroneHud::HandleMissionUpdate(int dronesCount, std::string_view info, 
                          std::string(info));
     }
     SetShown(_targetHit, isTargetHit);
+    if (auto* replay = FindSortieReplay()) {
+        replay->OnMissionUpdate(isTargetHit, missionStatus);
+    }
     switch (missionStatus) {
         case MissionStatus::Active:
             SetShown(_fullInterface, true);
@@ -269,6 +273,9 @@ void ScoutDroneHud::HandleMissionUpdate(int dronesCount, std::string_view info, 
 }
 
 void ScoutDroneHud::LaunchStrikeDrone() {
+    if (auto* replay = FindSortieReplay()) {
+        replay->OnPress(SortiePressKind::Launch);
+    }
     SetShown(_targetHit, false);
     if (_firstLaunched) {
         if (_cas != nullptr) {
@@ -289,6 +296,9 @@ void ScoutDroneHud::SetupDrone() {
 }
 
 void ScoutDroneHud::AddDroneAdsBtn() {
+    if (auto* replay = FindSortieReplay()) {
+        replay->OnPress(SortiePressKind::AddDrone);
+    }
     if (_cas != nullptr) {
         // The ad may outlive the HUD when the mission scene goes while it shows.
         _cas->ShowRewardedAd(

@@ -126,6 +126,8 @@ TEST(CommandLine, AutoplayStartsAtTheMenuAndTakesTheSceneAsItsBattlefield) {
         {{"--soak", "0"}, "--soak"},
         {{"--soak", "ten"}, "--soak"},
         {{"--soak", "5", "--autoplay", "win"}, "cannot be used together"},
+        {{"--replay", "a.replay", "--autoplay", "win"}, "--replay flies its recording"},
+        {{"--soak", "3", "--replay", "a.replay"}, "--replay flies its recording"},
     };
     for (const Case& c : refused) {
         const CommandLine line = CommandLine::Parse(c.args);

@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Resources.h"
 #include "tests/framework/services/ServicesTestContainer.h"
@@ -135,6 +136,34 @@ TEST_F(RandomServiceTest, TheResultLinesNameTheResultAndTheRange) {
 
 // The built-in list and the game's asset: 100 distinct handles of 2 to 10 letters and digits,
 // sorted without regard to case.
+TEST_F(RandomServiceTest, ASeedSetAgainDrawsTheSameValuesAndSpherePoints) {
+    const std::uint64_t seed = _random.Seed();
+    _random.SetSeed(seed);
+    std::vector<double> first;
+    for (int i = 0; i < 50; ++i) {
+        first.push_back(_random.GetRange(0, 1000));
+        first.push_back(_random.GetRange(0.0f, 1.0f));
+        const glm::vec3 point = _random.GetInsideUnitSphere(2.0f);
+        first.push_back(point.x + point.y * 3.0f + point.z * 7.0f);
+    }
+    _random.SetSeed(seed);
+    EXPECT_EQ(_random.Seed(), seed);
+    for (std::size_t i = 0; i < first.size(); i += 3) {
+        EXPECT_EQ(_random.GetRange(0, 1000), first[i]) << "draw " << i / 3;
+        EXPECT_EQ(_random.GetRange(0.0f, 1.0f), first[i + 1]) << "draw " << i / 3;
+        const glm::vec3 point = _random.GetInsideUnitSphere(2.0f);
+        EXPECT_EQ(point.x + point.y * 3.0f + point.z * 7.0f, first[i + 2]) << "draw " << i / 3;
+    }
+    _random.SetSeed(seed + 1);
+    int same = 0;
+    for (std::size_t i = 0; i < first.size(); i += 3) {
+        same += _random.GetRange(0, 1000) == first[i] ? 1 : 0;
+        _random.GetRange(0.0f, 1.0f);
+        _random.GetInsideUnitSphere(2.0f);
+    }
+    EXPECT_LT(same, 10) << "another seed draws other values";
+}
+
 TEST(RandomNicknames, TheListHasTheDescribedShape) {
     testing::FrameworkTestEngine engine{std::filesystem::path(SORTIE_REAL_ASSETS)};
     const auto* asset = engine::Resources::Current().Load<RandomSettings>("Norix/RandomSettings");

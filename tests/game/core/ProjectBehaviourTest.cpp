@@ -115,10 +115,10 @@ TEST(ProjectBehaviour, RegistersTheGameServicesAfterTheFrameworkOnesInTheirOrder
     game.Boot();
 
     const Strings names = Registered(console);
-    ASSERT_EQ(names.size(), 24u) << "every framework service is switched on, and five of ours";
-    const Strings game5(names.end() - 5, names.end());
-    EXPECT_EQ(game5, (Strings{"DroneSetupService", "UIService", "StatisticsService",
-                              "MissionService", "GameDifficultyService"}));
+    ASSERT_EQ(names.size(), 25u) << "every framework service is switched on, and six of ours";
+    const Strings game6(names.end() - 6, names.end());
+    EXPECT_EQ(game6, (Strings{"DroneSetupService", "UIService", "StatisticsService",
+                              "MissionService", "GameDifficultyService", "SortieReplayService"}));
     EXPECT_EQ(names[14].rfind("SaveLoadService", 0), 0u) << names[14];
     EXPECT_LT(IndexOf(console, "'" + names[14] + "' initiated"),
               IndexOf(console, "'DroneSetupService' initiated"))

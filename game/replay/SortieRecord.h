@@ -1,0 +1,93 @@
+#pragma once
+// One recorded sortie as it is kept in memory and on disk: the mission, its difficulty, the
+// drone set-up, the random seed and the frame the mission was played on, then per physics step
+// the four axes the flight model flew by, the presses that changed the game, and how it ended.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/core/AmmunitionId.h"
+#include "game/core/DroneId.h"
+#include "game/core/GameDifficultyId.h"
+#include "game/core/MissionId.h"
+#include "game/core/MissionStatus.h"
+#include "game/core/MovementId.h"
+#include "game/core/SetupBool.h"
+
+namespace game {
+
+// The player's set-up as the drone set-up service holds it.
+struct SetupSnapshot {
+    DroneId drone = DroneId::None;
+    AmmunitionId ammunition = AmmunitionId::None;
+    float cameraAngle = 0.0f;
+    float fov = 0.0f;
+    SetupBool fps = SetupBool::None;
+    MovementId movement = MovementId::None;
+    SetupBool pitchInversion = SetupBool::None;
+    float yawSensitivity = 0.0f;
+    float pitchSensitivity = 0.0f;
+    float rollSensitivity = 0.0f;
+    SetupBool pixelation = SetupBool::None;
+    SetupBool camera4by3 = SetupBool::None;
+    SetupBool interference = SetupBool::None;
+
+    bool operator==(const SetupSnapshot&) const = default;
+};
+
+// The flight axes of one physics step, as the flight model read them.
+struct StepAxes {
+    std::int64_t step = 0;  // physics steps since the mission scene began
+    float throttle = 0.0f;
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    float roll = 0.0f;
+};
+
+// AddDrone: the HUD's extra-drone button; AddDroneAfterFailure: that of the failure window.
+enum class SortiePressKind : std::int32_t {
+    Launch = 1,
+    AddDrone = 2,
+    AddDroneAfterFailure = 3,
+    EndMission = 4,
+    Setup = 5,
+};
+
+struct SortiePress {
+    // Frames since the mission scene began, counting the frame of the press when it came inside
+    // a frame (the interface's pointer events) and the frame before it when it came between two.
+    std::int64_t frame = 0;
+    std::int64_t step = 0;  // physics steps since the mission scene began
+    bool inFrame = false;
+    SortiePressKind kind = SortiePressKind::Launch;
+    bool showAd = false;  // EndMission: whether the end offered an interstitial
+    SetupSnapshot setup;  // Setup: the set-up applied
+};
+
+struct SortieRecord {
+    static constexpr int kFormatVersion = 1;
+
+    std::string gameVersion;
+    int formatVersion = kFormatVersion;
+    MissionId mission = MissionId::None;
+    GameDifficultyId difficulty = GameDifficultyId::None;
+    SetupSnapshot setup;         // as the mission was played
+    std::uint64_t seed = 0;      // of the random service, set as the mission was played
+    float frameTime = 0.0f;      // the run's frame length (0: a windowed, wall-clock run)
+    std::int64_t playFrame = 0;  // frames of the run before the mission was played
+    // Played by the boot for a run started in the mission's scene, named here; else from the
+    // menu.
+    std::string launchScene;
+    std::int64_t beganFrame = 0;       // frames of the run before the mission scene began (for a
+                                       // reader: a replay's boot may take another number of frames)
+    std::vector<StepAxes> axes;        // in step order
+    std::vector<SortiePress> presses;  // in frame order
+    // How it ended: frames and steps the mission scene lasted, its last status, hits scored.
+    std::int64_t endFrame = 0;
+    std::int64_t endStep = 0;
+    MissionStatus result = MissionStatus::Active;
+    int hits = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,189 @@
+// The replay file: a recording written and read again is the same to the bit; another format or
+// game version and every kind of damage are refused with a reason, never a crash; the replays
+// folder keeps the newest fifty recordings.
+
+#include "game/replay/ReplayFile.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "game/replay/ReplayStore.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kVersion = "1.2.3";
+
+SortieRecord Sample() {
+    SortieRecord r;
+    r.gameVersion = std::string(kVersion);
+    r.mission = MissionId::DevPolygon;
+    r.difficulty = GameDifficultyId::Hard;
+    r.setup = {DroneId::Striker, AmmunitionId::OG7, -12.5f,       95.0f,       SetupBool::On,
+               MovementId::Acro, SetupBool::Off,    0.3f,         1.0f / 3.0f, 2.0f,
+               SetupBool::On,    SetupBool::Off,    SetupBool::On};
+    r.seed = std::numeric_limits<std::uint64_t>::max() - 5;
+    r.frameTime = 1.0f / 120.0f;
+    r.playFrame = 421;
+    r.beganFrame = 460;
+    r.axes = {{0, 1.0f, -0.0f, 0.1f, -1.0f},
+              {1, std::numeric_limits<float>::denorm_min(), 0.5f, -0.25f, 1e-7f},
+              {7, 0.999999f, 0.0f, 0.0f, 0.0f}};
+    SortiePress end{300, 120, false, SortiePressKind::EndMission, true, {}};
+    SortiePress setup{40, 16, true, SortiePressKind::Setup, false, r.setup};
+    setup.setup.fov = 61.0f;
+    r.presses = {{3, 1, true, SortiePressKind::Launch, false, {}},
+                 {9, 3, false, SortiePressKind::AddDrone, false, {}},
+                 {12, 4, true, SortiePressKind::AddDroneAfterFailure, false, {}},
+                 setup,
+                 end};
+    r.endFrame = 301;
+    r.endStep = 121;
+    r.result = MissionStatus::Accomplished;
+    r.hits = 3;
+    return r;
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+TEST(ReplayFile, ARecordingReadsBackToTheBit) {
+    const SortieRecord want = Sample();
+    const std::string text = ReplayFile::Format(want);
+    EXPECT_TRUE(text.starts_with("sortie-replay 1 1.2.3\n")) << "the header names both versions";
+    const ReplayLoad load = ReplayFile::Parse(text, kVersion);
+    ASSERT_TRUE(load.record) << load.error;
+    const SortieRecord& got = *load.record;
+    EXPECT_EQ(got.mission, want.mission);
+    EXPECT_EQ(got.difficulty, want.difficulty);
+    EXPECT_EQ(got.setup, want.setup);
+    EXPECT_EQ(got.seed, want.seed);
+    EXPECT_TRUE(SameBits(got.frameTime, want.frameTime));
+    EXPECT_EQ(got.playFrame, want.playFrame);
+    EXPECT_EQ(got.beganFrame, want.beganFrame);
+    ASSERT_EQ(got.axes.size(), want.axes.size());
+    for (std::size_t i = 0; i < want.axes.size(); ++i) {
+        EXPECT_EQ(got.axes[i].step, want.axes[i].step);
+        EXPECT_TRUE(SameBits(got.axes[i].throttle, want.axes[i].throttle)) << i;
+        EXPECT_TRUE(SameBits(got.axes[i].yaw, want.axes[i].yaw)) << i << ": -0 stays -0";
+        EXPECT_TRUE(SameBits(got.axes[i].pitch, want.axes[i].pitch)) << i;
+        EXPECT_TRUE(SameBits(got.axes[i].roll, want.axes[i].roll)) << i;
+    }
+    ASSERT_EQ(got.presses.size(), want.presses.size());
+    for (std::size_t i = 0; i < want.presses.size(); ++i) {
+        EXPECT_EQ(got.presses[i].frame, want.presses[i].frame) << i;
+        EXPECT_EQ(got.presses[i].step, want.presses[i].step) << i;
+        EXPECT_EQ(got.presses[i].inFrame, want.presses[i].inFrame) << i;
+        EXPECT_EQ(got.presses[i].kind, want.presses[i].kind) << i;
+        EXPECT_EQ(got.presses[i].showAd, want.presses[i].showAd) << i;
+        if (want.presses[i].kind == SortiePressKind::Setup) {
+            EXPECT_EQ(got.presses[i].setup, want.presses[i].setup);
+        }
+    }
+    EXPECT_EQ(got.endFrame, want.endFrame);
+    EXPECT_EQ(got.endStep, want.endStep);
+    EXPECT_EQ(got.result, want.result);
+    EXPECT_EQ(got.hits, want.hits);
+}
+
+TEST(ReplayFile, ALaunchedRunNamesItsSceneAndReadsBack) {
+    SortieRecord want = Sample();
+    want.launchScene = "DevPolygon";
+    const ReplayLoad load = ReplayFile::Parse(ReplayFile::Format(want), kVersion);
+    ASSERT_TRUE(load.record) << load.error;
+    EXPECT_EQ(load.record->launchScene, "DevPolygon");
+}
+
+// Replaces the first occurrence of `from` in the sample's text.
+std::string Changed(std::string_view from, std::string_view to) {
+    std::string text = ReplayFile::Format(Sample());
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << "'" << from << "' is in the sample";
+    if (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+TEST(ReplayFile, OtherVersionsAndDamageAreRefusedWithAReason) {
+    const std::string full = ReplayFile::Format(Sample());
+    const struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;  // a part of the message
+    } cases[] = {
+        {"an older format", Changed("sortie-replay 1 ", "sortie-replay 0 "), "format 0"},
+        {"a newer format", Changed("sortie-replay 1 ", "sortie-replay 2 "), "format 2"},
+        {"another game version", Changed("1.2.3", "1.2.4"), "version 1.2.4"},
+        {"no header", Changed("sortie-replay", "replay"), "not a sortie replay"},
+        {"an empty file", "", "empty"},
+        {"a format that is no number", Changed("sortie-replay 1 ", "sortie-replay x "),
+         "not a number"},
+        {"a cut-off file", full.substr(0, full.find("press ")), "cut short"},
+        {"a truncated axes line",
+         Changed("a 7 3f7fffef 00000000 00000000 00000000", "a 7 3f7fffef 0000"), "line"},
+        {"a float that is no hex", Changed("a 0 3f800000", "a 0 3f80zz00"), "damaged"},
+        {"a step out of order", Changed("a 7 ", "a 0 "), "out of order"},
+        {"an unknown line", Changed("seed ", "sed "), "damaged"},
+        {"an unknown press", Changed("add-drone\n", "add-ammo\n"), "damaged"},
+        {"a press phase unknown", Changed(" in launch", " during launch"), "damaged"},
+        {"an unknown mission", Changed("mission 1 ", "mission 77 "), "damaged"},
+        {"an unknown result", Changed("Accomplished", "Won"), "damaged"},
+        {"a word too many", Changed("seed 18446744073709551610", "seed 18446744073709551610 x"),
+         "damaged"},
+        {"a line after the end", full + "a 9 0 0 0 0\n", "damaged"},
+        {"a binary blob", std::string("sortie-replay 1 1.2.3\n\0\xff\x01", 25), "damaged"},
+    };
+    for (const Case& c : cases) {
+        const ReplayLoad load = ReplayFile::Parse(c.text, kVersion);
+        EXPECT_FALSE(load.record) << c.what << " is refused";
+        EXPECT_NE(load.error.find(c.reason), std::string::npos)
+            << c.what << ": the message says why, got '" << load.error << "'";
+    }
+}
+
+TEST(ReplayFile, AMissingFileIsRefusedByName) {
+    const ReplayLoad load = ReplayFile::Read("/nonexistent/x.replay", kVersion);
+    EXPECT_FALSE(load.record);
+    EXPECT_NE(load.error.find("x.replay"), std::string::npos) << load.error;
+}
+
+TEST(ReplayStore, NamesCountOnAndOnlyTheNewestFiftyStay) {
+    engine::testing::TempDir dir;
+    const ReplayStore store(dir.Path());
+    EXPECT_EQ(store.NextPath("DevPolygon", "2027-01-01").filename(),
+              "DevPolygon-2027-01-01-1.replay");
+    std::ofstream(dir.Path() / "notes.txt") << "kept";
+    std::ofstream(dir.Path() / "odd-name.replay") << "not a recording's name";
+    for (int i = 0; i < 55; ++i) {
+        const auto path = store.NextPath(i % 2 == 0 ? "DevPolygon" : "Column",
+                                         i < 30 ? "2027-01-01" : "2027-01-02");
+        std::ofstream(path) << i;
+        store.KeepNewest();
+    }
+    int recordings = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name == "notes.txt" || name == "odd-name.replay") {
+            continue;
+        }
+        ++recordings;
+    }
+    EXPECT_EQ(recordings, 50);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DevPolygon-2027-01-01-5.replay"))
+        << "the oldest go";
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Column-2027-01-01-6.replay"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "DevPolygon-2027-01-02-55.replay"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "notes.txt")) << "other files stay";
+    EXPECT_EQ(store.NextPath("Column", "2027-01-02").filename(), "Column-2027-01-02-56.replay");
+}
+
+}  // namespace
+}  // namespace game
