@@ -14,6 +14,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/Engine.h"
+#include "game/replay/FlightFingerprint.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/SortieReplayService.h"
 
@@ -28,6 +29,14 @@ bool ArmReplay(engine::EngineOptions& options) {
     if (!load.record) {
         std::fprintf(stderr, "sortie: cannot replay '%s': %s\n", options.replay->c_str(),
                      load.error.c_str());
+        return false;
+    }
+    const std::string flight = game::FlightFingerprint::Of(engine::Engine::AssetsDirOf(options));
+    if (!load.record->flight.empty() && load.record->flight != flight) {
+        std::fprintf(stderr,
+                     "sortie: cannot replay '%s': it was flown with other flight data (drones, "
+                     "warheads, flight models or set-up thresholds changed since: %s, now %s)\n",
+                     options.replay->c_str(), load.record->flight.c_str(), flight.c_str());
         return false;
     }
     // Frame for frame as recorded, so every physics step falls in the same frame.

@@ -26,15 +26,17 @@ namespace {
 Engine* g_current = nullptr;
 }
 
+std::filesystem::path Engine::AssetsDirOf(const EngineOptions& options) {
+    return options.assetsDir.empty() ? std::filesystem::path(SORTIE_ASSETS_DIR) : options.assetsDir;
+}
+
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     TimeControl::Reset();
     MainThread::BindToCurrentThread();
     Console::SetEchoToStderr(_options.echoLog);
     _dataFolder = ResolveDataFolder(_options.dataDir);
     Console::OpenLogFile(_dataFolder / "logs" / "sortie.log");
-    if (_options.assetsDir.empty()) {
-        _options.assetsDir = SORTIE_ASSETS_DIR;
-    }
+    _options.assetsDir = AssetsDirOf(_options);
     _prefs = std::make_unique<PrefsStore>(_dataFolder / "prefs.sqlite3");
     _world = std::make_unique<World>();
     _resources = std::make_unique<Resources>(*_world, _options.assetsDir / "Resources");

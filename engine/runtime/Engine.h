@@ -26,6 +26,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The Assets folder a run with these options reads: --assets, else the build's own.
+    static std::filesystem::path AssetsDirOf(const EngineOptions& options);
     static Engine& Current();
     static bool HasCurrent();
 

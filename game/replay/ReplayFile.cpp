@@ -141,6 +141,9 @@ std::string ReplayFile::Format(const SortieRecord& r) {
         fmt::format("difficulty {} {}\n", Number(r.difficulty), engine::EnumToString(r.difficulty));
     text += "setup " + SetupFields(r.setup) + "\n";
     text += fmt::format("seed {}\ndt {}\n", r.seed, Bits(r.frameTime));
+    if (!r.flight.empty()) {
+        text += fmt::format("flight {}\n", r.flight);
+    }
     text += r.launchScene.empty() ? fmt::format("play {} menu\n", r.playFrame)
                                   : fmt::format("play {} launch {}\n", r.playFrame, r.launchScene);
     text += fmt::format("began {}\n", r.beganFrame);
@@ -228,6 +231,8 @@ ReplayLoad ReplayFile::Parse(const std::string& text, std::string_view gameVersi
             r.seed = f.Integer<std::uint64_t>();
         } else if (key == "dt") {
             r.frameTime = f.Float();
+        } else if (key == "flight") {
+            r.flight = std::string(f.Word());
         } else if (key == "play") {
             r.playFrame = f.Integer<std::int64_t>();
             const std::string_view how = f.Word();

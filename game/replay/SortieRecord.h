@@ -74,6 +74,7 @@ struct SortieRecord {
     GameDifficultyId difficulty = GameDifficultyId::None;
     SetupSnapshot setup;         // as the mission was played
     std::uint64_t seed = 0;      // of the random service, set as the mission was played
+    std::string flight;          // FlightFingerprint of the assets it was flown with; may be empty
     float frameTime = 0.0f;      // the run's frame length (0: a windowed, wall-clock run)
     std::int64_t playFrame = 0;  // frames of the run before the mission was played
     // Played by the boot for a run started in the mission's scene, named here; else from the

@@ -23,6 +23,7 @@
 #include "game/core/IMissionService.h"
 #include "game/core/IScoutDrone.h"
 #include "game/core/SceneNames.h"
+#include "game/replay/FlightFingerprint.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayStore.h"
 #include "game/services/MissionStaticData.h"
@@ -185,6 +186,9 @@ void SortieReplayService::OnMissionPlayed(MissionId mission, std::string_view la
     // The frame length the run steps by; a windowed run's frames follow the wall clock.
     if (engine::Engine::HasCurrent() && engine::Engine::Current().Options().headless) {
         _record.frameTime = engine::Time::UnscaledDeltaTime();
+    }
+    if (engine::Engine::HasCurrent()) {
+        _record.flight = FlightFingerprint::Of(engine::Engine::Current().Options().assetsDir);
     }
     if (setup != nullptr) {
         _record.setup = TakeSetup(*setup);

@@ -35,6 +35,17 @@
 namespace game::e2e {
 namespace {
 
+// The recording as if flown with other drones or flight models: its flight line changed.
+std::string OtherFlight(std::string text) {
+    const std::size_t at = text.find("\nflight ");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the recording names no flight data";
+        return text;
+    }
+    text.replace(at + 8, 16, "0123456789abcdef");
+    return text;
+}
+
 namespace fs = std::filesystem;
 
 struct DronePose {
@@ -243,6 +254,7 @@ TEST(SortieReplayProgram, ReplaysARecordingAndRefusesOtherVersionsAndDamage) {
         {"another game version", "sortie-replay 1 " + version + "-changed\n" + body,
          "version " + version + "-changed"},
         {"a cut-off file", text.substr(0, text.size() / 2), "replay"},
+        {"other flight data", OtherFlight(text), "other flight data"},
         {"a file of noise",
          "\x7f"
          "ELF\x02\x01\x01",

@@ -30,6 +30,7 @@ SortieRecord Sample() {
                SetupBool::On,    SetupBool::Off,    SetupBool::On};
     r.seed = std::numeric_limits<std::uint64_t>::max() - 5;
     r.frameTime = 1.0f / 120.0f;
+    r.flight = "0f1e2d3c4b5a6978";
     r.playFrame = 421;
     r.beganFrame = 460;
     r.axes = {{0, 1.0f, -0.0f, 0.1f, -1.0f},
@@ -65,6 +66,7 @@ TEST(ReplayFile, ARecordingReadsBackToTheBit) {
     EXPECT_EQ(got.difficulty, want.difficulty);
     EXPECT_EQ(got.setup, want.setup);
     EXPECT_EQ(got.seed, want.seed);
+    EXPECT_EQ(got.flight, want.flight);
     EXPECT_TRUE(SameBits(got.frameTime, want.frameTime));
     EXPECT_EQ(got.playFrame, want.playFrame);
     EXPECT_EQ(got.beganFrame, want.beganFrame);
