@@ -17,6 +17,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/services/FormatArg.h"
 #include "framework/services/ISocialService.h"
+#include "game/core/IGameDifficultyService.h"
+#include "game/core/IMissionService.h"
 #include "game/core/IUIService.h"
 #include "game/ui/MenuWindow.h"
 #include "game/ui/PauseWindow.h"
@@ -119,6 +121,35 @@ TEST(MissingScene, EveryCardWithoutItsSceneReturnsToTheMenuWithANoticeAndOneErro
                                                  "' scene not found. Load default scene ''"))
             << errors.front();
     }
+}
+
+TEST(MissingScene, TheComingSoonCardOpensNothingAndItsScenePlayedAnywayReturnsToTheMenu) {
+    MenuGame menu;
+    menu.Boot();
+    EXPECT_FALSE(PlayCardWindow(menu, "ComingSoon")) << "the dimmed card takes no press";
+    EXPECT_TRUE(menu.Game().SceneIs("Menu"));
+
+    // Mission5 reached another way (the mission service, as a replay or a pilot would).
+    auto* missions = menu.Get<IMissionService>();
+    auto* difficulty = menu.Get<IGameDifficultyService>();
+    ASSERT_NE(missions, nullptr);
+    ASSERT_NE(difficulty, nullptr);
+    engine::testing::ConsoleCapture console;
+    missions->SelectMission(MissionId::ComingSoon);
+    difficulty->SelectGameDifficulty(GameDifficultyId::Easy);
+    missions->PlayMission();
+    ASSERT_TRUE(BackInTheMenu(menu)) << "the menu returns and the curtain lifts";
+    menu.Game().Frames(2);
+    EXPECT_FALSE(menu.Game().CurtainUp());
+    EXPECT_EQ(LiveMenuWindows(), 1);
+    const Toast* toast = FindToast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->IsShown());
+    EXPECT_EQ(toast->Text(), "This battlefield is not available yet");
+    const std::vector<std::string> errors = Errors(console);
+    ASSERT_EQ(errors.size(), 1u) << "one error line";
+    EXPECT_TRUE(EndsWith(errors.front(), "'Mission5' scene not found. Load default scene ''"))
+        << errors.front();
 }
 
 TEST(MissingScene, TheNoticeIsInTheLanguageOfTheGame) {
