@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/EnumNames.h"
@@ -26,12 +27,21 @@ int Number(E value) {
     return static_cast<int>(value);
 }
 
-std::string SetupFields(const SetupSnapshot& s) {
-    return fmt::format("{} {} {} {} {} {} {} {} {} {} {} {} {}", Number(s.drone),
-                       Number(s.ammunition), Bits(s.cameraAngle), Bits(s.fov), Number(s.fps),
-                       Number(s.movement), Number(s.pitchInversion), Bits(s.yawSensitivity),
-                       Bits(s.pitchSensitivity), Bits(s.rollSensitivity), Number(s.pixelation),
-                       Number(s.camera4by3), Number(s.interference));
+// Floats as their bits, enumerations as their numbers, in the set-up's own field order.
+std::string SetupFields(SetupSnapshot s) {
+    std::string text;
+    const auto write = [&text](const char*, const auto& value) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        if constexpr (std::is_floating_point_v<std::decay_t<decltype(value)>>) {
+            text += Bits(value);
+        } else {
+            text += std::to_string(Number(value));
+        }
+    };
+    s.Reflect(write);
+    return text;
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -93,19 +103,15 @@ public:
     }
     SetupSnapshot Setup() {
         SetupSnapshot s;
-        s.drone = Enum<DroneId>();
-        s.ammunition = Enum<AmmunitionId>();
-        s.cameraAngle = Float();
-        s.fov = Float();
-        s.fps = Enum<SetupBool>();
-        s.movement = Enum<MovementId>();
-        s.pitchInversion = Enum<SetupBool>();
-        s.yawSensitivity = Float();
-        s.pitchSensitivity = Float();
-        s.rollSensitivity = Float();
-        s.pixelation = Enum<SetupBool>();
-        s.camera4by3 = Enum<SetupBool>();
-        s.interference = Enum<SetupBool>();
+        const auto read = [this](const char*, auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_floating_point_v<T>) {
+                value = Float();
+            } else {
+                value = Enum<T>();
+            }
+        };
+        s.Reflect(read);
         return s;
     }
 

@@ -33,6 +33,24 @@ struct SetupSnapshot {
     SetupBool camera4by3 = SetupBool::None;
     SetupBool interference = SetupBool::None;
 
+    // The fields in the order a replay file writes them.
+    template <class V>
+    void Reflect(V& v) {
+        v("drone", drone);
+        v("ammunition", ammunition);
+        v("cameraAngle", cameraAngle);
+        v("fov", fov);
+        v("fps", fps);
+        v("movement", movement);
+        v("pitchInversion", pitchInversion);
+        v("yawSensitivity", yawSensitivity);
+        v("pitchSensitivity", pitchSensitivity);
+        v("rollSensitivity", rollSensitivity);
+        v("pixelation", pixelation);
+        v("camera4by3", camera4by3);
+        v("interference", interference);
+    }
+
     bool operator==(const SetupSnapshot&) const = default;
 };
 
