@@ -20,6 +20,7 @@
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlShaderProgram.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
+#include "engine/render/gl/GlWarmUp.h"
 #include "engine/render/gl/StandardShaders.h"
 
 namespace engine::gl {
@@ -42,13 +43,15 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
       _surfaces(_prelude),
       _outlines(_prelude),
       _textures(std::move(resourcesRoot)) {
-    // The plainest variant proves the surface shader builds here; the others follow on use.
+    // The plainest variant proves the surface shader builds here; the others follow in the
+    // warm-up.
     if (_surfaces.Get(0) == nullptr ||
         !_copy.Build("copy", _prelude, shaders::kFullScreenVertex, shaders::kCopyFragment)) {
         Console::Error("The renderer's shaders do not build; nothing will be drawn");
         return;
     }
     glGenVertexArrays(1, &_emptyVertexArray);
+    WarmUpDriver(_surfaces, _emptyVertexArray);
     _cameras.reserve(8);
     _textureCameras.reserve(4);
     _opaque.reserve(1024);
