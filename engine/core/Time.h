@@ -17,6 +17,7 @@ struct GameClock {
     double unscaledTime = 0.0;
     float unscaledDeltaTime = 0.0f;
     std::int64_t frameCount = 0;
+    float nextFrameDelta = -1.0f;  // set: the next frame's length, whatever the loop measured
     bool inFixedStep = false;
 };
 }  // namespace detail

@@ -13,6 +13,10 @@ public:
     // Starts a frame that lasted `unscaledDelta` seconds of wall or fixed frame time.
     static void BeginFrame(float unscaledDelta) {
         auto& c = Time::_clock;
+        if (c.nextFrameDelta >= 0.0f) {
+            unscaledDelta = c.nextFrameDelta;
+            c.nextFrameDelta = -1.0f;
+        }
         c.unscaledDeltaTime = unscaledDelta;
         c.unscaledTime += unscaledDelta;
         c.frameDeltaTime = unscaledDelta * c.timeScale;
@@ -20,6 +24,12 @@ public:
         c.time = c.frameTime;
         c.deltaTime = c.frameDeltaTime;
         ++c.frameCount;
+    }
+
+    // The next frame lasts `unscaledDelta` whatever the loop measures (a replay steps the frames
+    // of its recording); called before that frame begins.
+    static void SetNextFrameDelta(float unscaledDelta) {
+        Time::_clock.nextFrameDelta = unscaledDelta < 0.0f ? 0.0f : unscaledDelta;
     }
 
     // True and enters the next fixed step while one is due before the frame's time.

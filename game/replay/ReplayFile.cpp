@@ -153,6 +153,16 @@ std::string ReplayFile::Format(const SortieRecord& r) {
     text += r.launchScene.empty() ? fmt::format("play {} menu\n", r.playFrame)
                                   : fmt::format("play {} launch {}\n", r.playFrame, r.launchScene);
     text += fmt::format("began {}\n", r.beganFrame);
+    // Runs of equal lengths share a line: a headless run's frames are all alike.
+    for (std::size_t i = 0; i < r.frameLengths.size();) {
+        std::size_t end = i + 1;
+        while (end < r.frameLengths.size() && std::bit_cast<std::uint32_t>(r.frameLengths[end]) ==
+                                                  std::bit_cast<std::uint32_t>(r.frameLengths[i])) {
+            ++end;
+        }
+        text += fmt::format("f {} {}\n", Bits(r.frameLengths[i]), end - i);
+        i = end;
+    }
     for (const StepAxes& a : r.axes) {
         text += fmt::format("a {} {} {} {} {}\n", a.step, Bits(a.throttle), Bits(a.yaw),
                             Bits(a.pitch), Bits(a.roll));
@@ -168,6 +178,15 @@ std::string ReplayFile::Format(const SortieRecord& r) {
                 break;
             case SortiePressKind::AddDroneAfterFailure:
                 text += "add-drone-after-failure\n";
+                break;
+            case SortiePressKind::AddDroneRewarded:
+                text += "add-drone-rewarded\n";
+                break;
+            case SortiePressKind::AddDroneAfterFailureRewarded:
+                text += "add-drone-after-failure-rewarded\n";
+                break;
+            case SortiePressKind::AddDroneAfterFailureAdFailed:
+                text += "add-drone-after-failure-ad-failed\n";
                 break;
             case SortiePressKind::EndMission:
                 text += fmt::format("end {}\n", p.showAd ? 1 : 0);
@@ -249,6 +268,16 @@ ReplayLoad ReplayFile::Parse(const std::string& text, std::string_view gameVersi
             }
         } else if (key == "began") {
             r.beganFrame = f.Integer<std::int64_t>();
+        } else if (key == "f") {
+            // A frame lasts at most a third of a second; a day of frames is plenty.
+            constexpr std::size_t kMostFrames = 1u << 23;
+            const float length = f.Float();
+            const auto count = f.Integer<std::size_t>();
+            if (!(length >= 0.0f && length <= 1.0f) || count == 0 ||
+                count > kMostFrames - r.frameLengths.size()) {
+                return Refuse(fmt::format("line {} of the replay is damaged", lineNumber));
+            }
+            r.frameLengths.insert(r.frameLengths.end(), count, length);
         } else if (key == "a") {
             StepAxes a;
             a.step = f.Integer<std::int64_t>();
@@ -277,6 +306,12 @@ ReplayLoad ReplayFile::Parse(const std::string& text, std::string_view gameVersi
                 p.kind = SortiePressKind::AddDrone;
             } else if (kind == "add-drone-after-failure") {
                 p.kind = SortiePressKind::AddDroneAfterFailure;
+            } else if (kind == "add-drone-rewarded") {
+                p.kind = SortiePressKind::AddDroneRewarded;
+            } else if (kind == "add-drone-after-failure-rewarded") {
+                p.kind = SortiePressKind::AddDroneAfterFailureRewarded;
+            } else if (kind == "add-drone-after-failure-ad-failed") {
+                p.kind = SortiePressKind::AddDroneAfterFailureAdFailed;
             } else if (kind == "end") {
                 p.kind = SortiePressKind::EndMission;
                 p.showAd = f.Integer<int>() != 0;

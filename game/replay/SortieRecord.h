@@ -64,12 +64,18 @@ struct StepAxes {
 };
 
 // AddDrone: the HUD's extra-drone button; AddDroneAfterFailure: that of the failure window.
+// The rewarded ad such a press opens ends outside the game's clock (the player watches, closes
+// it, or it fails), so its outcome is recorded as a press of its own: a replay shows no ad and
+// grants the drone on the step it was granted.
 enum class SortiePressKind : std::int32_t {
     Launch = 1,
     AddDrone = 2,
     AddDroneAfterFailure = 3,
     EndMission = 4,
     Setup = 5,
+    AddDroneRewarded = 6,
+    AddDroneAfterFailureRewarded = 7,
+    AddDroneAfterFailureAdFailed = 8,
 };
 
 struct SortiePress {
@@ -84,7 +90,7 @@ struct SortiePress {
 };
 
 struct SortieRecord {
-    static constexpr int kFormatVersion = 1;
+    static constexpr int kFormatVersion = 2;
 
     std::string gameVersion;
     int formatVersion = kFormatVersion;
@@ -98,8 +104,12 @@ struct SortieRecord {
     // Played by the boot for a run started in the mission's scene, named here; else from the
     // menu.
     std::string launchScene;
-    std::int64_t beganFrame = 0;       // frames of the run before the mission scene began (for a
-                                       // reader: a replay's boot may take another number of frames)
+    std::int64_t beganFrame = 0;  // frames of the run before the mission scene began (for a
+                                  // reader: a replay's boot may take another number of frames)
+    // The game time every frame since the mission scene began lasted, in order: a windowed
+    // run's frames follow the wall clock and a pause stops the clock, so a replay steps them
+    // again as they were.
+    std::vector<float> frameLengths;
     std::vector<StepAxes> axes;        // in step order
     std::vector<SortiePress> presses;  // in frame order
     // How it ended: frames and steps the mission scene lasted, its last status, hits scored.

@@ -37,6 +37,7 @@ namespace {
 // Enough for twenty minutes of flight before the buffer grows.
 constexpr std::size_t kReservedSteps = 1 << 16;
 constexpr std::size_t kReservedPresses = 256;
+constexpr std::size_t kReservedFrames = 1 << 16;
 
 std::optional<SortieRecord> g_armed;
 bool g_quitWhenDone = false;
@@ -187,6 +188,7 @@ void SortieReplayService::OnMissionPlayed(MissionId mission, std::string_view la
     if (engine::Engine::HasCurrent() && engine::Engine::Current().Options().headless) {
         _record.frameTime = engine::Time::UnscaledDeltaTime();
     }
+    _record.frameLengths.reserve(kReservedFrames);
     if (engine::Engine::HasCurrent()) {
         _record.flight = FlightFingerprint::Of(engine::Engine::Current().Options().assetsDir);
     }
@@ -256,6 +258,18 @@ void SortieReplayService::Update(float /*deltaTime*/) {
     if (_replay && !_finished && _inMission) {
         PerformDue(true);
     }
+    if (_inMission && MissionFrame() >= 1) {
+        _record.frameLengths.push_back(engine::Time::DeltaTime());  // scaled: a pause is 0
+    }
+}
+
+void SortieReplayService::StepRecordedFrame() const {
+    // Mission frame n + 1 begins next; the recording holds frame k's length at k - 1. A replay
+    // runs unpaused, so the recorded game time is its frame's whole length.
+    const auto next = static_cast<std::size_t>(MissionFrame());
+    if (next < _replay->frameLengths.size()) {
+        engine::TimeControl::SetNextFrameDelta(_replay->frameLengths[next]);
+    }
 }
 
 void SortieReplayService::PerformDue(bool inFrame) {
@@ -292,7 +306,9 @@ void SortieReplayService::PollEvents() {
     }
     if (MissionFrame() >= _replay->endFrame) {
         OnMissionSceneEnded();
+        return;
     }
+    StepRecordedFrame();
 }
 
 bool SortieReplayService::MenuReady() const {
@@ -332,6 +348,21 @@ void SortieReplayService::Perform(const SortiePress& press) {
         case SortiePressKind::AddDroneAfterFailure:
             if (auto* window = FindLive<MissionFailedWindow>()) {
                 window->AddDroneAdsBtn();
+            }
+            return;
+        case SortiePressKind::AddDroneRewarded:
+            if (auto* hud = FindLive<ScoutDroneHud>()) {
+                hud->AddDroneAdsCompleted();
+            }
+            return;
+        case SortiePressKind::AddDroneAfterFailureRewarded:
+            if (auto* window = FindLive<MissionFailedWindow>()) {
+                window->AddDroneAdsCompleted();
+            }
+            return;
+        case SortiePressKind::AddDroneAfterFailureAdFailed:
+            if (auto* window = FindLive<MissionFailedWindow>()) {
+                window->AddDroneAdsFailed();
             }
             return;
         case SortiePressKind::EndMission:

@@ -55,6 +55,8 @@ private:
     void PollEvents() override;
     void Update(float deltaTime) override;
     void Render() override;
+    // The next frame lasts the game time it did when recorded.
+    void StepRecordedFrame() const;
     // Performs the replay's presses of that phase due by now.
     void PerformDue(bool inFrame);
     std::int64_t MissionFrame() const;

@@ -31,6 +31,9 @@ void MissionFailedWindow::OnDestroy() {
 
 void MissionFailedWindow::AddDroneAdsBtn() {
     if (auto* replay = FindSortieReplay()) {
+        if (replay->IsReplaying()) {
+            return;  // no ad: the recording brings its outcome when it came
+        }
         replay->OnPress(SortiePressKind::AddDroneAfterFailure);
     }
     // Hidden with no ad to follow, the player would be left without any control on screen.
@@ -44,11 +47,17 @@ void MissionFailedWindow::AddDroneAdsBtn() {
     _cas->ShowRewardedAd(
         [self] {
             if (MissionFailedWindow* window = self.Get()) {
+                if (auto* replay = FindSortieReplay()) {
+                    replay->OnPress(SortiePressKind::AddDroneAfterFailureRewarded);
+                }
                 window->AddDroneAdsCompleted();
             }
         },
         [self] {
             if (MissionFailedWindow* window = self.Get()) {
+                if (auto* replay = FindSortieReplay()) {
+                    replay->OnPress(SortiePressKind::AddDroneAfterFailureAdFailed);
+                }
                 window->AddDroneAdsFailed();
             }
         },

@@ -14,6 +14,9 @@ class MissionFailedWindow final : public MissionAccomplishedWindow {
 public:
     // Bound to the extra-drone button.
     void AddDroneAdsBtn();
+    // The extra-drone ad's outcome (also a replay's recorded one).
+    void AddDroneAdsCompleted();
+    void AddDroneAdsFailed();
 
     template <class V>
     void Reflect(V& v) {
@@ -26,9 +29,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void AddDroneAdsCompleted();
-    void AddDroneAdsFailed();
-
     norix::ICasService* _cas = nullptr;
     IScoutDrone* _scoutDrone = nullptr;
     engine::Subscription _rewardedAdLoaded;

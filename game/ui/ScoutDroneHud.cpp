@@ -297,6 +297,9 @@ void ScoutDroneHud::SetupDrone() {
 
 void ScoutDroneHud::AddDroneAdsBtn() {
     if (auto* replay = FindSortieReplay()) {
+        if (replay->IsReplaying()) {
+            return;  // no ad: the recording grants the drone when it was granted
+        }
         replay->OnPress(SortiePressKind::AddDrone);
     }
     if (_cas != nullptr) {
@@ -304,6 +307,9 @@ void ScoutDroneHud::AddDroneAdsBtn() {
         _cas->ShowRewardedAd(
             [self = engine::Ref<ScoutDroneHud>(this)] {
                 if (ScoutDroneHud* hud = self.Get()) {
+                    if (auto* replay = FindSortieReplay()) {
+                        replay->OnPress(SortiePressKind::AddDroneRewarded);
+                    }
                     hud->AddDroneAdsCompleted();
                 }
             },

@@ -52,6 +52,8 @@ public:
     void SetupDrone();
     void AddDroneAdsBtn();
     void EndMission();
+    // The extra-drone ad's reward (also a replay's recorded one).
+    void AddDroneAdsCompleted();
 
     void HandleStrikeDroneSpawned(IDrone* drone);
     void HandleStrikeDroneDestroyed(glm::vec3 destroyPosition, EnemyId enemyId);
@@ -93,7 +95,6 @@ protected:
 
 private:
     void SetDroneState(ScoutDroneState state);
-    void AddDroneAdsCompleted();
     void TakeCameraAngles();
     void UpdateFreeControl(float deltaTime);
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -19,9 +20,12 @@
 
 #include "engine/core/ILoopSystem.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/sdk/AdManager.h"
+#include "engine/sdk/SdkModule.h"
 #include "game/core/IDrone.h"
 #include "game/core/IDroneSpawnerService.h"
 #include "game/core/IMissionService.h"
+#include "game/core/IScoutDrone.h"
 #include "game/core/ISortieReplayService.h"
 #include "game/drones/StrikeDroneSpawnPoint.h"
 #include "game/enemies/EnemyBase.h"
@@ -207,6 +211,107 @@ TEST(SortieReplay, AReplayedSortieFliesEveryStepToTheBitWithTheSameHitsAndResult
         << run.out;
 }
 
+// A sortie flown as in a window (frames of uneven length, some of no game time as in a pause)
+// with the extra drone earned by watching a rewarded ad: the replay, stepping other frames of
+// its own, shows no ad, grants the drone on the step it came, and flies to the bit.
+TEST(SortieReplay, UnevenFramesAndAnAdRewardReplayToTheBit) {
+    constexpr std::string_view kExtraDrone = "FullInterface/Interface/Buttons/ExtraDrone";
+    const std::vector<float> uneven{1.0f / 30, 1.0f / 47, 0.0413f, 0.0f, 1.0f / 61, 0.0281f};
+    // The drones the scout has left, after every mission update.
+    auto countDrones = [](PlayedGame& game, std::vector<int>& counts) {
+        IScoutDrone* scout = game.Get<IDroneSpawnerService>()->GetScoutDrone();
+        return scout->OnMissionUpdate().Subscribe(
+            [&counts](int drones, std::string_view, bool, MissionStatus) {
+                counts.push_back(drones);
+            });
+    };
+    std::vector<DronePose> recorded;
+    std::vector<int> recordedDrones;
+    std::optional<SortieRecord> loaded;
+    {
+        PlayedGame game(Options());
+        DroneTrace trace(game.Engine());
+        ASSERT_TRUE(game.Boot());
+        ASSERT_TRUE(game.EnterMission("DevPolygon", "Easy"));
+        const auto drones = countDrones(game, recordedDrones);
+        game.SetFrameLengths(uneven);
+        game.Frames(20);
+        ASSERT_TRUE(
+            game.ClickAndStep(std::string(PlayedGame::kScoutHud) + std::string(kExtraDrone)));
+        engine::sdk::AdManager& ads = *engine::sdk::SdkModule::Current()->Ads().Manager();
+        ASSERT_TRUE(game.StepUntil([&] { return ads.IsShowingFullScreen(); }, 30 * 20))
+            << "the rewarded ad shows";
+        ASSERT_TRUE(game.StepUntil([&] { return ads.FullScreenRemaining() <= 0.0; }, 30 * 60));
+        ASSERT_TRUE(game.ClickAndStep(MissionPilot::kAdClose)) << "the watched ad closes";
+        ASSERT_FALSE(ads.IsShowingFullScreen());
+
+        EnemyBase* target = game.Live<EnemyBase>().front();
+        MissionPilot pilot(game);
+        pilot.SetAimHeight(1.5f);
+        const Flight flight =
+            pilot.LaunchAndFly([target] { return target->GetTransform().GetPosition(); });
+        ASSERT_TRUE(flight.launched);
+        ASSERT_TRUE(flight.ended);
+        game.Frames(20);
+        game.Get<IMissionService>()->EndMission(false);
+        ASSERT_TRUE(game.StepUntil([&game] { return game.SceneIs("Menu"); }));
+        recorded = trace.Poses();
+        const std::vector<fs::path> files = Recordings(game.DataFolder());
+        ASSERT_EQ(files.size(), 1u);
+        ReplayLoad load = ReplayFile::Read(files[0], engine::ApplicationVersion());
+        ASSERT_TRUE(load.record) << load.error;
+        loaded = std::move(load.record);
+    }
+    const SortieRecord& record = *loaded;
+    std::vector<SortiePressKind> kinds;
+    for (const SortiePress& press : record.presses) {
+        kinds.push_back(press.kind);
+    }
+    ASSERT_GE(kinds.size(), 3u);
+    EXPECT_EQ(kinds[0], SortiePressKind::AddDrone);
+    EXPECT_EQ(kinds[1], SortiePressKind::AddDroneRewarded) << "the reward is in the recording";
+    EXPECT_GT(record.presses[1].step, record.presses[0].step) << "the ad took game time";
+    ASSERT_GE(record.frameLengths.size(), 20u);
+    EXPECT_NE(std::find(record.frameLengths.begin(), record.frameLengths.end(), 0.0f),
+              record.frameLengths.end())
+        << "a frame of no game time is kept";
+    ASSERT_FALSE(recorded.empty());
+    ASSERT_GE(recordedDrones.size(), 2u);
+
+    SortieReplayService::Arm(record, false);
+    engine::EngineOptions options = Options();
+    options.frameTime = 1.0f / 20.0f;  // the replay's own frames differ from every recorded one
+    PlayedGame again(options);
+    DroneTrace replayed(again.Engine());
+    ASSERT_TRUE(again.Boot());
+    std::vector<int> replayedDrones;
+    std::optional<engine::Subscription> drones;
+    bool adShown = false;
+    std::optional<ReplayOutcome> outcome;
+    ASSERT_TRUE(again.StepUntil(
+        [&] {
+            if (!drones && again.SceneIs("DevPolygon")) {
+                drones.emplace(countDrones(again, replayedDrones));
+            }
+            if (auto* sdk = engine::sdk::SdkModule::Current()) {
+                adShown = adShown || sdk->Ads().Manager()->IsShowingFullScreen();
+            }
+            if (!outcome) {
+                outcome = SortieReplayService::TakeOutcome();
+            }
+            return outcome.has_value();
+        },
+        20 * 400));
+    drones.reset();
+    EXPECT_TRUE(outcome->matches) << outcome->summary;
+    EXPECT_FALSE(adShown) << "a replay shows no ad";
+    EXPECT_EQ(replayedDrones, recordedDrones) << "the extra drone came as it did";
+    ASSERT_EQ(replayed.Poses().size(), recorded.size());
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        ASSERT_EQ(replayed.Poses()[i], recorded[i]) << "step " << recorded[i].step;
+    }
+}
+
 // The program replays a recorded sortie (a mission entered and left without a launch) with one
 // summary line and status 0, and refuses other versions, damage and a missing file with a
 // reason and status 2.
@@ -242,7 +347,8 @@ TEST(SortieReplayProgram, ReplaysARecordingAndRefusesOtherVersionsAndDamage) {
         << played.out;
 
     const std::string version(engine::ApplicationVersion());
-    const std::string header = "sortie-replay 1 " + version + "\n";
+    const std::string header =
+        "sortie-replay " + std::to_string(SortieRecord::kFormatVersion) + " " + version + "\n";
     ASSERT_TRUE(text.starts_with(header)) << text.substr(0, 80);
     const std::string body = text.substr(header.size());
     const struct Case {
@@ -250,8 +356,10 @@ TEST(SortieReplayProgram, ReplaysARecordingAndRefusesOtherVersionsAndDamage) {
         std::string text;
         std::string reason;
     } cases[] = {
-        {"an older format", "sortie-replay 0 " + version + "\n" + body, "format 0"},
-        {"another game version", "sortie-replay 1 " + version + "-changed\n" + body,
+        {"an older format", "sortie-replay 1 " + version + "\n" + body, "format 1"},
+        {"another game version",
+         "sortie-replay " + std::to_string(SortieRecord::kFormatVersion) + " " + version +
+             "-changed\n" + body,
          "version " + version + "-changed"},
         {"a cut-off file", text.substr(0, text.size() / 2), "replay"},
         {"other flight data", OtherFlight(text), "other flight data"},

@@ -71,8 +71,7 @@ public:
         if (!_engine->Scenes().LoadScene("Bootstrap")) {
             return ::testing::AssertionFailure() << "the Bootstrap scene does not load";
         }
-        if (!engine::testing::StepUntil(
-                *_engine, kFrame, [this] { return SceneIs("Menu") && !CurtainUp(); }, maxFrames)) {
+        if (!StepUntil([this] { return SceneIs("Menu") && !CurtainUp(); }, maxFrames)) {
             return ::testing::AssertionFailure()
                    << "no menu within " << maxFrames << " frames; scene '" << ActiveScene()
                    << "', curtain " << (CurtainUp() ? "up" : "gone");
@@ -119,9 +118,28 @@ public:
 
     template <class TPredicate>
     bool StepUntil(TPredicate holds, int maxFrames = 2000) {
-        return engine::testing::StepUntil(*_engine, kFrame, holds, maxFrames);
+        for (int i = 0; i < maxFrames && !holds(); ++i) {
+            Step();
+        }
+        return holds();
     }
-    void Frames(int count) { engine::testing::StepFrames(*_engine, kFrame, count); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Step();
+        }
+    }
+    // One frame: kFrame, or the next length of the cycle set below.
+    void Step() {
+        const float frame =
+            _frameLengths.empty() ? kFrame : _frameLengths[_frames++ % _frameLengths.size()];
+        _engine->Step(frame);
+    }
+    // Frames from now on take these lengths in turn, as a windowed run's uneven frames (a 0 is
+    // a frame of no game time, as in a pause); empty: kFrame again.
+    void SetFrameLengths(std::vector<float> lengths) {
+        _frameLengths = std::move(lengths);
+        _frames = 0;
+    }
 
     std::string ActiveScene() const {
         return std::string(engine::SceneManager::Current().ActiveSceneName());
@@ -206,6 +224,8 @@ private:
         return options;
     }
 
+    std::vector<float> _frameLengths;
+    std::size_t _frames = 0;
     // Declared before the engine, which keeps files open in it.
     engine::testing::TempDir _dataDir;
     std::unique_ptr<engine::Engine> _engine;

@@ -33,6 +33,8 @@ SortieRecord Sample() {
     r.flight = "0f1e2d3c4b5a6978";
     r.playFrame = 421;
     r.beganFrame = 460;
+    // A windowed run: a stretch of even frames, a pause (no game time), an uneven frame.
+    r.frameLengths = {1.0f / 60, 1.0f / 60, 1.0f / 60, 0.0f, 0.0f, 0.0171f, 1.0f / 60};
     r.axes = {{0, 1.0f, -0.0f, 0.1f, -1.0f},
               {1, std::numeric_limits<float>::denorm_min(), 0.5f, -0.25f, 1e-7f},
               {7, 0.999999f, 0.0f, 0.0f, 0.0f}};
@@ -41,7 +43,11 @@ SortieRecord Sample() {
     setup.setup.fov = 61.0f;
     r.presses = {{3, 1, true, SortiePressKind::Launch, false, {}},
                  {9, 3, false, SortiePressKind::AddDrone, false, {}},
+                 {11, 3, false, SortiePressKind::AddDroneRewarded, false, {}},
                  {12, 4, true, SortiePressKind::AddDroneAfterFailure, false, {}},
+                 {14, 5, false, SortiePressKind::AddDroneAfterFailureAdFailed, false, {}},
+                 {15, 5, true, SortiePressKind::AddDroneAfterFailure, false, {}},
+                 {20, 7, false, SortiePressKind::AddDroneAfterFailureRewarded, false, {}},
                  setup,
                  end};
     r.endFrame = 301;
@@ -58,7 +64,10 @@ bool SameBits(float a, float b) {
 TEST(ReplayFile, ARecordingReadsBackToTheBit) {
     const SortieRecord want = Sample();
     const std::string text = ReplayFile::Format(want);
-    EXPECT_TRUE(text.starts_with("sortie-replay 1 1.2.3\n")) << "the header names both versions";
+    EXPECT_TRUE(text.starts_with("sortie-replay 2 1.2.3\n")) << "the header names both versions";
+    EXPECT_NE(text.find("\nf 3c888889 3\nf 00000000 2\nf 3c8c154d 1\nf 3c888889 1\n"),
+              std::string::npos)
+        << "equal frames share a line";
     const ReplayLoad load = ReplayFile::Parse(text, kVersion);
     ASSERT_TRUE(load.record) << load.error;
     const SortieRecord& got = *load.record;
@@ -70,6 +79,10 @@ TEST(ReplayFile, ARecordingReadsBackToTheBit) {
     EXPECT_TRUE(SameBits(got.frameTime, want.frameTime));
     EXPECT_EQ(got.playFrame, want.playFrame);
     EXPECT_EQ(got.beganFrame, want.beganFrame);
+    ASSERT_EQ(got.frameLengths.size(), want.frameLengths.size());
+    for (std::size_t i = 0; i < want.frameLengths.size(); ++i) {
+        EXPECT_TRUE(SameBits(got.frameLengths[i], want.frameLengths[i])) << "frame " << i;
+    }
     ASSERT_EQ(got.axes.size(), want.axes.size());
     for (std::size_t i = 0; i < want.axes.size(); ++i) {
         EXPECT_EQ(got.axes[i].step, want.axes[i].step);
@@ -121,12 +134,12 @@ TEST(ReplayFile, OtherVersionsAndDamageAreRefusedWithAReason) {
         std::string text;
         const char* reason;  // a part of the message
     } cases[] = {
-        {"an older format", Changed("sortie-replay 1 ", "sortie-replay 0 "), "format 0"},
-        {"a newer format", Changed("sortie-replay 1 ", "sortie-replay 2 "), "format 2"},
+        {"an older format", Changed("sortie-replay 2 ", "sortie-replay 1 "), "format 1"},
+        {"a newer format", Changed("sortie-replay 2 ", "sortie-replay 3 "), "format 3"},
         {"another game version", Changed("1.2.3", "1.2.4"), "version 1.2.4"},
         {"no header", Changed("sortie-replay", "replay"), "not a sortie replay"},
         {"an empty file", "", "empty"},
-        {"a format that is no number", Changed("sortie-replay 1 ", "sortie-replay x "),
+        {"a format that is no number", Changed("sortie-replay 2 ", "sortie-replay x "),
          "not a number"},
         {"a cut-off file", full.substr(0, full.find("press ")), "cut short"},
         {"a truncated axes line",
@@ -141,7 +154,12 @@ TEST(ReplayFile, OtherVersionsAndDamageAreRefusedWithAReason) {
         {"a word too many", Changed("seed 18446744073709551610", "seed 18446744073709551610 x"),
          "damaged"},
         {"a line after the end", full + "a 9 0 0 0 0\n", "damaged"},
-        {"a binary blob", std::string("sortie-replay 1 1.2.3\n\0\xff\x01", 25), "damaged"},
+        {"a frame run of none", Changed("f 00000000 2", "f 00000000 0"), "damaged"},
+        {"a frame longer than a second", Changed("f 00000000 2", "f 40000000 2"), "damaged"},
+        {"a negative frame", Changed("f 00000000 2", "f bf800000 2"), "damaged"},
+        {"a frame run past any sortie", Changed("f 00000000 2", "f 00000000 99999999999"),
+         "damaged"},
+        {"a binary blob", std::string("sortie-replay 2 1.2.3\n\0\xff\x01", 25), "damaged"},
     };
     for (const Case& c : cases) {
         const ReplayLoad load = ReplayFile::Parse(c.text, kVersion);
