@@ -1,5 +1,7 @@
 #include "framework/core/NorixServiceFactories.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -40,13 +42,13 @@ std::optional<std::size_t> IndexOf(std::string_view switchName) {
 bool NorixServiceFactories::Add(std::string_view switchName, NorixServiceFactory factory) {
     const std::optional<std::size_t> index = IndexOf(switchName);
     if (!index || factory == nullptr) {
-        engine::Console::Error("'" + std::string(switchName) +
-                               "' is not a service switch of 'NorixSettings'");
+        engine::Console::Error(
+            fmt::format("'{}' is not a service switch of 'NorixSettings'", switchName));
         return false;
     }
     NorixServiceFactory& slot = Table()[*index];
     if (slot != nullptr) {
-        engine::Console::Error("'" + std::string(switchName) + "' has a service factory already");
+        engine::Console::Error(fmt::format("'{}' has a service factory already", switchName));
         return false;
     }
     slot = factory;
@@ -57,8 +59,8 @@ NorixServiceFactory NorixServiceFactories::Replace(std::string_view switchName,
                                                    NorixServiceFactory factory) {
     const std::optional<std::size_t> index = IndexOf(switchName);
     if (!index) {
-        engine::Console::Error("'" + std::string(switchName) +
-                               "' is not a service switch of 'NorixSettings'");
+        engine::Console::Error(
+            fmt::format("'{}' is not a service switch of 'NorixSettings'", switchName));
         return nullptr;
     }
     NorixServiceFactory previous = Table()[*index];

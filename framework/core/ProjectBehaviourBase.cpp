@@ -1,5 +1,7 @@
 #include "framework/core/ProjectBehaviourBase.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 
 #include "engine/core/Console.h"
@@ -195,9 +197,9 @@ void ProjectBehaviourBase::PostAwake() {
 }
 
 void ProjectBehaviourBase::RealizationError(std::string_view serviceName) {
-    Error("'" + std::string(serviceName) +
-          "' realization missing. Realize the service in the inherited from '" +
-          GetGameObject().GetName() + "' class");
+    Error(fmt::format(
+        "'{}' realization missing. Realize the service in the inherited from '{}' class",
+        serviceName, GetGameObject().GetName()));
 }
 
 void ProjectBehaviourBase::OnEnable() {

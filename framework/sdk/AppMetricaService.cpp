@@ -1,5 +1,7 @@
 #include "framework/sdk/AppMetricaService.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 
@@ -56,8 +58,8 @@ void AppMetricaService::Inject() {
 
 void AppMetricaService::NotEmpty(std::string_view field, std::string_view value) {
     if (value.empty()) {
-        Error("'" + std::string(field) + "' cannot be null or empty. Correct the settings file '" +
-              _sourceSettings + "'");
+        Error(fmt::format("'{}' cannot be null or empty. Correct the settings file '{}'", field,
+                          _sourceSettings));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "framework/services/AudioService.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -41,8 +43,8 @@ void AudioService::Inject() {
 }
 
 void AudioService::SettingsError(std::string_view field) {
-    Error("'" + std::string(field) + "' cannot be null or empty. Correct the settings file '" +
-          _sourceSettings + "'");
+    Error(fmt::format("'{}' cannot be null or empty. Correct the settings file '{}'", field,
+                      _sourceSettings));
 }
 
 void AudioService::CheckSettings() {

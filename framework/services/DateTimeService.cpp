@@ -1,5 +1,7 @@
 #include "framework/services/DateTimeService.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 
 #include "engine/core/TypeRegistry.h"
@@ -37,8 +39,8 @@ DateTimeService::DateTimeService(Clock clock)
 }
 
 void DateTimeService::SettingsError(std::string_view field) {
-    Error("'" + std::string(field) + "' cannot be null or empty. Correct the settings file '" +
-          _sourceSettings + "'");
+    Error(fmt::format("'{}' cannot be null or empty. Correct the settings file '{}'", field,
+                      _sourceSettings));
 }
 
 void DateTimeService::CheckSettings() {

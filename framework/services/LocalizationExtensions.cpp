@@ -1,5 +1,7 @@
 #include "framework/services/LocalizationExtensions.h"
 
+#include <fmt/format.h>
+
 #include "framework/core/Service.h"
 #include "framework/services/ILocalizationService.h"
 
@@ -13,7 +15,7 @@ ILocalizationService* Find() {
 }
 
 std::string Quoted(std::string_view key) {
-    return "'" + std::string(key) + "'";
+    return fmt::format("'{}'", key);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "framework/services/NotificationService.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 
 #include "engine/core/TypeRegistry.h"
@@ -38,7 +40,7 @@ NotificationService::NotificationService(PlatformInfo platform)
 
 void NotificationService::NotSupported() {
     if (_settings->Debug) {
-        Debug("'" + std::string(_platform.Name) + "' is not supported in 'NotificationService'");
+        Debug(fmt::format("'{}' is not supported in 'NotificationService'", _platform.Name));
     }
 }
 

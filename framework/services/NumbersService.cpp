@@ -1,5 +1,7 @@
 #include "framework/services/NumbersService.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <memory>
 
@@ -43,8 +45,8 @@ NumbersService::NumbersService()
 }
 
 void NumbersService::SettingsError(std::string_view field) {
-    Error("'" + std::string(field) + "' cannot be null or empty. Correct the settings file '" +
-          _sourceSettings + "'");
+    Error(fmt::format("'{}' cannot be null or empty. Correct the settings file '{}'", field,
+                      _sourceSettings));
 }
 
 void NumbersService::CheckSettings() {

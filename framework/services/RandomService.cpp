@@ -1,5 +1,7 @@
 #include "framework/services/RandomService.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <chrono>
 #include <memory>
@@ -71,8 +73,8 @@ void RandomService::SetSeed(std::uint64_t seed) {
 }
 
 void RandomService::SettingsError(std::string_view field) {
-    Error("'" + std::string(field) + "' cannot be null or empty. Correct the settings file '" +
-          _sourceSettings + "'");
+    Error(fmt::format("'{}' cannot be null or empty. Correct the settings file '{}'", field,
+                      _sourceSettings));
 }
 
 void RandomService::CheckSettings() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -47,7 +49,7 @@ MissionShots Play(std::string_view language) {
     PictureGame pictures(language);
     e2e::PlayedGame& game = pictures.Game();
     e2e::MissionPilot pilot(game);
-    const std::string suffix = "-" + std::string(language);
+    const std::string suffix = fmt::format("-{}", language);
     if (!game.Boot() || !game.EnterMission("DevPolygon", "Easy")) {
         ADD_FAILURE() << "no mission";
         return shots;

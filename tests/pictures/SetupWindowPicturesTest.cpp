@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <epoxy/gl.h>
 
 #include <string>
@@ -41,7 +43,7 @@ SetupShots Shoot(std::string_view language) {
     e2e::MissionPilot pilot(game);
     EXPECT_TRUE(game.ClickAndStep(pilot.Hud("FullInterface/Interface/Buttons/SetUp")));
     game.Frames(2);
-    const std::string suffix = "-" + std::string(language);
+    const std::string suffix = fmt::format("-{}", language);
     shots.first = pictures.Photograph("setup-window" + suffix);
     shots.preview = pictures.Box(Window("Panel/Preview"));
     shots.rows = pictures.Box(Window("Panel/Rows"));

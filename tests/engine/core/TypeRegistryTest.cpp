@@ -1,5 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -52,7 +54,7 @@ struct engine::FieldCodec<regtest::Callsign> {
         if (auto* roster = static_cast<regtest::Roster*>(ctx.user)) {
             ++roster->writes;
         }
-        out = "#" + std::to_string(value.id);
+        out = fmt::format("#{}", value.id);
     }
     static void Clone(const regtest::Callsign& src, regtest::Callsign& dst, CloneContext& ctx) {
         auto* roster = static_cast<regtest::Roster*>(ctx.user);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -77,7 +79,7 @@ TEST(ToggleGroup, KeepsExactlyOneToggleOnUnlessSwitchingOffIsAllowed) {
     ToggleGroup& group = canvas.GetGameObject().AddComponent<ToggleGroup>();
     Toggle* toggles[3];
     for (int i = 0; i < 3; ++i) {
-        Image& image = UiFixture::MakeImage(canvas.GetGameObject(), "T" + std::to_string(i),
+        Image& image = UiFixture::MakeImage(canvas.GetGameObject(), fmt::format("T{}", i),
                                             {i * 200.0f, 0}, {100, 100});
         toggles[i] = &image.GetGameObject().AddComponent<Toggle>();
         toggles[i]->SetIsOnWithoutNotify(false);

@@ -35,7 +35,7 @@ using testing::MenuGame;
 std::string Card(std::string_view mission, std::string_view part = {}) {
     std::string path = std::string(MenuGame::kCards) + std::string(mission);
     if (!part.empty()) {
-        path += "/" + std::string(part);
+        path.append("/").append(part);
     }
     return path;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -107,9 +109,9 @@ public:
     }
     // Path of a window's object under the canvas.
     static std::string Path(std::string_view window, std::string_view child = {}) {
-        std::string path = "UICanvas/" + std::string(window);
+        std::string path = fmt::format("UICanvas/{}", window);
         if (!child.empty()) {
-            path += "/" + std::string(child);
+            path.append("/").append(child);
         }
         return path;
     }

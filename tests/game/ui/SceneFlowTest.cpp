@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,8 +119,8 @@ TEST(MissingScene, EveryCardWithoutItsSceneReturnsToTheMenuWithANoticeAndOneErro
         EXPECT_EQ(toast->Text(), "This battlefield is not available yet");
         const std::vector<std::string> errors = Errors(console);
         ASSERT_EQ(errors.size(), 1u) << "one error line";
-        EXPECT_TRUE(EndsWith(errors.front(), "'" + std::string(c.scene) +
-                                                 "' scene not found. Load default scene ''"))
+        EXPECT_TRUE(EndsWith(errors.front(),
+                             fmt::format("'{}' scene not found. Load default scene ''", c.scene)))
             << errors.front();
     }
 }
