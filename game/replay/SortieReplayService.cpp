@@ -211,6 +211,11 @@ void SortieReplayService::OnMissionSceneBegan() {
     _step = 0;
     _nextAxes = 0;
     _nextPress = 0;
+    // The scene may begin before or after this frame's clock started; either way the next
+    // frame to begin is the mission's first.
+    if (_replay && !_finished) {
+        StepRecordedFrame();
+    }
 }
 
 void SortieReplayService::OnMissionSceneEnded() {
@@ -252,6 +257,9 @@ void SortieReplayService::OnMissionUpdate(bool targetHit, MissionStatus status) 
 
 void SortieReplayService::Render() {
     _inFrame = false;  // what follows (main-thread tasks) is as good as between two frames
+    if (_replay && !_finished && _inMission) {
+        StepRecordedFrame();
+    }
 }
 
 void SortieReplayService::Update(float /*deltaTime*/) {
@@ -264,8 +272,9 @@ void SortieReplayService::Update(float /*deltaTime*/) {
 }
 
 void SortieReplayService::StepRecordedFrame() const {
-    // Mission frame n + 1 begins next; the recording holds frame k's length at k - 1. A replay
-    // runs unpaused, so the recorded game time is its frame's whole length.
+    // Set between two frames: mission frame n + 1 begins next, and the recording holds frame
+    // k's length at k - 1. A replay runs unpaused, so the recorded game time is its frame's
+    // whole length.
     const auto next = static_cast<std::size_t>(MissionFrame());
     if (next < _replay->frameLengths.size()) {
         engine::TimeControl::SetNextFrameDelta(_replay->frameLengths[next]);
@@ -306,9 +315,7 @@ void SortieReplayService::PollEvents() {
     }
     if (MissionFrame() >= _replay->endFrame) {
         OnMissionSceneEnded();
-        return;
     }
-    StepRecordedFrame();
 }
 
 bool SortieReplayService::MenuReady() const {

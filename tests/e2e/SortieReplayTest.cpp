@@ -204,11 +204,17 @@ TEST(SortieReplay, AReplayedSortieFliesEveryStepToTheBitWithTheSameHitsAndResult
         engine::testing::Start({"--headless", "--mute", "--data-dir",
                                 (dir.Path() / "data").string(), "--replay", file.string()},
                                {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}}, dir.Path());
+    const std::string asRecorded = "Replay of DevPolygon on Easy: Active, 1 hits in " +
+                                   std::to_string(record.endStep) + " physics steps, as recorded\n";
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("Replay of DevPolygon on Easy: Active, 1 hits in " +
-                           std::to_string(record.endStep) + " physics steps, as recorded\n"),
-              std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find(asRecorded), std::string::npos) << run.out;
+
+    // And in a window, whose frames follow the wall clock: the replay steps the recorded ones.
+    const auto windowed = engine::testing::Start(
+        {"--mute", "--data-dir", (dir.Path() / "windowed").string(), "--replay", file.string()},
+        engine::testing::kOffscreen, dir.Path());
+    EXPECT_EQ(windowed.status, 0) << windowed.out << windowed.err;
+    EXPECT_NE(windowed.out.find(asRecorded), std::string::npos) << windowed.out;
 }
 
 // A sortie flown as in a window (frames of uneven length, some of no game time as in a pause)
