@@ -40,7 +40,7 @@ SortieRecord Sample() {
               {7, 0.999999f, 0.0f, 0.0f, 0.0f}};
     SortiePress end{300, 120, false, SortiePressKind::EndMission, true, {}};
     SortiePress setup{40, 16, true, SortiePressKind::Setup, false, r.setup};
-    setup.setup.fov = 61.0f;
+    setup.setup.FOV = 61.0f;
     r.presses = {{3, 1, true, SortiePressKind::Launch, false, {}},
                  {9, 3, false, SortiePressKind::AddDrone, false, {}},
                  {11, 3, false, SortiePressKind::AddDroneRewarded, false, {}},
