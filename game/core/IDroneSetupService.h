@@ -6,6 +6,7 @@
 #include "framework/core/IProjectService.h"
 #include "game/core/AmmunitionId.h"
 #include "game/core/DroneId.h"
+#include "game/core/DroneSetup.h"
 #include "game/core/MovementId.h"
 #include "game/core/SetupBool.h"
 
@@ -20,28 +21,54 @@ class IDroneSetupService : public virtual norix::IProjectService {
 public:
     virtual const DroneSetupSettings& GetDroneSetupSettings() const = 0;
 
-    virtual game::DroneId GetDroneId() const = 0;
-    virtual game::AmmunitionId GetAmmunitionId() const = 0;
-    virtual float CameraAngle() const = 0;
-    virtual float FOV() const = 0;
-    virtual SetupBool FPS() const = 0;
-    virtual game::MovementId GetMovementId() const = 0;
-    virtual SetupBool PitchInversion() const = 0;
-    virtual float YawSensitivity() const = 0;
-    virtual float PitchSensitivity() const = 0;
-    virtual float RollSensitivity() const = 0;
-    virtual SetupBool Pixelation() const = 0;
-    virtual SetupBool Camera4by3() const = 0;
-    virtual SetupBool Interference() const = 0;
+    virtual const DroneSetup& GetSetup() const = 0;
+    // Takes the values of `group` from `values` and leaves the others. Stored as given: the
+    // window and the settings area offer only valid values.
+    virtual void SetSetup(SetupGroup group, const DroneSetup& values) = 0;
 
-    // Stored as given: the window and the settings area offer only valid values.
-    virtual void SetDroneSettings(game::DroneId droneId, game::AmmunitionId ammunitionId,
-                                  float cameraAngle, float fov, SetupBool fps) = 0;
-    virtual void SetMovementSettings(game::MovementId movementId, SetupBool pitchInversion,
-                                     float yawSensitivity, float pitchSensitivity,
-                                     float rollSensitivity) = 0;
-    virtual void SetVisualSettings(SetupBool pixelation, SetupBool camera4by3,
-                                   SetupBool interference) = 0;
+    // One value each, read from GetSetup.
+    game::DroneId GetDroneId() const { return GetSetup().DroneId; }
+    game::AmmunitionId GetAmmunitionId() const { return GetSetup().AmmunitionId; }
+    float CameraAngle() const { return GetSetup().CameraAngle; }
+    float FOV() const { return GetSetup().FOV; }
+    SetupBool FPS() const { return GetSetup().FPS; }
+    game::MovementId GetMovementId() const { return GetSetup().MovementId; }
+    SetupBool PitchInversion() const { return GetSetup().PitchInversion; }
+    float YawSensitivity() const { return GetSetup().YawSensitivity; }
+    float PitchSensitivity() const { return GetSetup().PitchSensitivity; }
+    float RollSensitivity() const { return GetSetup().RollSensitivity; }
+    SetupBool Pixelation() const { return GetSetup().Pixelation; }
+    SetupBool Camera4by3() const { return GetSetup().Camera4by3; }
+    SetupBool Interference() const { return GetSetup().Interference; }
+
+    // One group each, through SetSetup.
+    void SetDroneSettings(game::DroneId droneId, game::AmmunitionId ammunitionId, float cameraAngle,
+                          float fov, SetupBool fps) {
+        DroneSetup values = GetSetup();
+        values.DroneId = droneId;
+        values.AmmunitionId = ammunitionId;
+        values.CameraAngle = cameraAngle;
+        values.FOV = fov;
+        values.FPS = fps;
+        SetSetup(SetupGroup::Drone, values);
+    }
+    void SetMovementSettings(game::MovementId movementId, SetupBool pitchInversion,
+                             float yawSensitivity, float pitchSensitivity, float rollSensitivity) {
+        DroneSetup values = GetSetup();
+        values.MovementId = movementId;
+        values.PitchInversion = pitchInversion;
+        values.YawSensitivity = yawSensitivity;
+        values.PitchSensitivity = pitchSensitivity;
+        values.RollSensitivity = rollSensitivity;
+        SetSetup(SetupGroup::Movement, values);
+    }
+    void SetVisualSettings(SetupBool pixelation, SetupBool camera4by3, SetupBool interference) {
+        DroneSetup values = GetSetup();
+        values.Pixelation = pixelation;
+        values.Camera4by3 = camera4by3;
+        values.Interference = interference;
+        SetSetup(SetupGroup::Visual, values);
+    }
 
     // None after an error line when the catalogue has no entry for `id`.
     virtual const DroneStaticData* GetStaticData(game::DroneId id) = 0;

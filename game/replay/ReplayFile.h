@@ -5,9 +5,8 @@
 //   sortie-replay <format version> <game version>
 //   mission <id> <name>
 //   difficulty <id> <name>
-//   setup <drone> <ammunition> <cameraAngle> <fov> <fps> <movement> <pitchInversion>
-//         <yawSensitivity> <pitchSensitivity> <rollSensitivity> <pixelation> <camera4by3>
-//         <interference>                     (one line; enums as numbers, floats as bits)
+//   setup <every set-up field, in DroneSetup's order>
+//                                            (one line; enums as numbers, floats as bits)
 //   seed <random service seed, decimal>
 //   dt <frame length bits>                   (00000000 for a wall-clock run)
 //   play <frames of the run before the mission was played> menu | launch <scene>
@@ -16,7 +15,7 @@
 //   (a press "in" a frame came in that frame's updates, "after" one between it and the next)
 //   press <frame> <step> in|after launch | add-drone | add-drone-after-failure | end <0|1
 //   interstitial>
-//         | setup <13 set-up fields>
+//         | setup <the set-up fields>
 //   end <frames> <steps> <Active|Accomplished|Failed> <hits>
 //
 // Steps and frames count from the mission scene's start. A file of another format version or

@@ -7,52 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "game/core/AmmunitionId.h"
-#include "game/core/DroneId.h"
+#include "game/core/DroneSetup.h"
 #include "game/core/GameDifficultyId.h"
 #include "game/core/MissionId.h"
 #include "game/core/MissionStatus.h"
-#include "game/core/MovementId.h"
-#include "game/core/SetupBool.h"
 
 namespace game {
 
-// The player's set-up as the drone set-up service holds it.
-struct SetupSnapshot {
-    DroneId drone = DroneId::None;
-    AmmunitionId ammunition = AmmunitionId::None;
-    float cameraAngle = 0.0f;
-    float fov = 0.0f;
-    SetupBool fps = SetupBool::None;
-    MovementId movement = MovementId::None;
-    SetupBool pitchInversion = SetupBool::None;
-    float yawSensitivity = 0.0f;
-    float pitchSensitivity = 0.0f;
-    float rollSensitivity = 0.0f;
-    SetupBool pixelation = SetupBool::None;
-    SetupBool camera4by3 = SetupBool::None;
-    SetupBool interference = SetupBool::None;
-
-    // The fields in the order a replay file writes them.
-    template <class V>
-    void Reflect(V& v) {
-        v("drone", drone);
-        v("ammunition", ammunition);
-        v("cameraAngle", cameraAngle);
-        v("fov", fov);
-        v("fps", fps);
-        v("movement", movement);
-        v("pitchInversion", pitchInversion);
-        v("yawSensitivity", yawSensitivity);
-        v("pitchSensitivity", pitchSensitivity);
-        v("rollSensitivity", rollSensitivity);
-        v("pixelation", pixelation);
-        v("camera4by3", camera4by3);
-        v("interference", interference);
-    }
-
-    bool operator==(const SetupSnapshot&) const = default;
-};
+// The player's set-up as the drone set-up service holds it; a replay file writes its fields in
+// their stored order.
+using SetupSnapshot = DroneSetup;
 
 // The flight axes of one physics step, as the flight model read them.
 struct StepAxes {

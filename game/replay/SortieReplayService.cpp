@@ -44,26 +44,13 @@ bool g_quitWhenDone = false;
 std::optional<ReplayOutcome> g_outcome;
 
 SetupSnapshot TakeSetup(const IDroneSetupService& s) {
-    return SetupSnapshot{s.GetDroneId(),
-                         s.GetAmmunitionId(),
-                         s.CameraAngle(),
-                         s.FOV(),
-                         s.FPS(),
-                         s.GetMovementId(),
-                         s.PitchInversion(),
-                         s.YawSensitivity(),
-                         s.PitchSensitivity(),
-                         s.RollSensitivity(),
-                         s.Pixelation(),
-                         s.Camera4by3(),
-                         s.Interference()};
+    return s.GetSetup();
 }
 
 void ApplySetup(IDroneSetupService& s, const SetupSnapshot& setup) {
-    s.SetDroneSettings(setup.drone, setup.ammunition, setup.cameraAngle, setup.fov, setup.fps);
-    s.SetMovementSettings(setup.movement, setup.pitchInversion, setup.yawSensitivity,
-                          setup.pitchSensitivity, setup.rollSensitivity);
-    s.SetVisualSettings(setup.pixelation, setup.camera4by3, setup.interference);
+    for (const SetupGroup group : {SetupGroup::Drone, SetupGroup::Movement, SetupGroup::Visual}) {
+        s.SetSetup(group, setup);
+    }
 }
 
 std::string Today() {

@@ -4,6 +4,7 @@
 
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
+#include "game/core/DroneSetupFields.h"
 #include "game/core/StaticDataCatalog.h"
 
 namespace game {
@@ -14,6 +15,18 @@ namespace {
 template <class T>
 T StoredOrDefault(T stored, T defaultValue) {
     return stored == T{} ? defaultValue : stored;
+}
+
+const char* GroupMessage(SetupGroup group) {
+    switch (group) {
+        case SetupGroup::Drone:
+            return "Set drone settings";
+        case SetupGroup::Movement:
+            return "Set movement settings";
+        case SetupGroup::Visual:
+            return "Set visual settings";
+    }
+    return "Set settings";
 }
 
 }  // namespace
@@ -37,48 +50,18 @@ void DroneSetupService::Init() {
     // Without the save/load service (reported by the look-up) the set-up is the first run's.
     const ProgressData data = _saveLoad != nullptr ? _saveLoad->GetProgressData() : ProgressData{};
     const DroneSetupSettings& defaults = *_settings;
-    _droneId = StoredOrDefault(data.DroneId, defaults.DroneId);
-    _ammunitionId = StoredOrDefault(data.AmmunitionId, defaults.AmmunitionId);
-    _cameraAngle = StoredOrDefault(data.CameraAngle, defaults.CameraAngle);
-    _fov = StoredOrDefault(data.FOV, defaults.FOV);
-    _fps = StoredOrDefault(data.FPS, defaults.FPS);
-    _movementId = StoredOrDefault(data.MovementId, defaults.MovementId);
-    _pitchInversion = StoredOrDefault(data.PitchInversion, defaults.PitchInversion);
-    _yawSensitivity = StoredOrDefault(data.YawSensitivity, defaults.YawSensitivity);
-    _pitchSensitivity = StoredOrDefault(data.PitchSensitivity, defaults.PitchSensitivity);
-    _rollSensitivity = StoredOrDefault(data.RollSensitivity, defaults.RollSensitivity);
-    _pixelation = StoredOrDefault(data.Pixelation, defaults.Pixelation);
-    _camera4by3 = StoredOrDefault(data.Camera4by3, defaults.Camera4by3);
-    _interference = StoredOrDefault(data.Interference, defaults.Interference);
+    ForEachSetupField([&](const auto& field) {
+        _setup.*field.member = StoredOrDefault(data.*field.member, defaults.*field.member);
+    });
 }
 
-void DroneSetupService::SetDroneSettings(game::DroneId droneId, game::AmmunitionId ammunitionId,
-                                         float cameraAngle, float fov, SetupBool fps) {
-    _droneId = droneId;
-    _ammunitionId = ammunitionId;
-    _cameraAngle = cameraAngle;
-    _fov = fov;
-    _fps = fps;
-    Debug("Set drone settings", _settings->Debug);
-}
-
-void DroneSetupService::SetMovementSettings(game::MovementId movementId, SetupBool pitchInversion,
-                                            float yawSensitivity, float pitchSensitivity,
-                                            float rollSensitivity) {
-    _movementId = movementId;
-    _pitchInversion = pitchInversion;
-    _yawSensitivity = yawSensitivity;
-    _pitchSensitivity = pitchSensitivity;
-    _rollSensitivity = rollSensitivity;
-    Debug("Set movement settings", _settings->Debug);
-}
-
-void DroneSetupService::SetVisualSettings(SetupBool pixelation, SetupBool camera4by3,
-                                          SetupBool interference) {
-    _pixelation = pixelation;
-    _camera4by3 = camera4by3;
-    _interference = interference;
-    Debug("Set visual settings", _settings->Debug);
+void DroneSetupService::SetSetup(SetupGroup group, const DroneSetup& values) {
+    ForEachSetupField([&](const auto& field) {
+        if (field.group == group) {
+            _setup.*field.member = values.*field.member;
+        }
+    });
+    Debug(GroupMessage(group), _settings->Debug);
 }
 
 const DroneStaticData* DroneSetupService::GetStaticData(game::DroneId id) {
@@ -94,19 +77,7 @@ const MovementStaticData* DroneSetupService::GetStaticData(game::MovementId id) 
 }
 
 void DroneSetupService::UpdateProgress(ProgressData& data) {
-    data.DroneId = _droneId;
-    data.AmmunitionId = _ammunitionId;
-    data.CameraAngle = _cameraAngle;
-    data.FOV = _fov;
-    data.FPS = _fps;
-    data.MovementId = _movementId;
-    data.PitchInversion = _pitchInversion;
-    data.YawSensitivity = _yawSensitivity;
-    data.PitchSensitivity = _pitchSensitivity;
-    data.RollSensitivity = _rollSensitivity;
-    data.Pixelation = _pixelation;
-    data.Camera4by3 = _camera4by3;
-    data.Interference = _interference;
+    static_cast<DroneSetup&>(data) = _setup;
 }
 
 template <class TId, class TData>

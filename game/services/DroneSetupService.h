@@ -31,27 +31,8 @@ public:
 
     const DroneSetupSettings& GetDroneSetupSettings() const override { return *_settings; }
 
-    game::DroneId GetDroneId() const override { return _droneId; }
-    game::AmmunitionId GetAmmunitionId() const override { return _ammunitionId; }
-    float CameraAngle() const override { return _cameraAngle; }
-    float FOV() const override { return _fov; }
-    SetupBool FPS() const override { return _fps; }
-    game::MovementId GetMovementId() const override { return _movementId; }
-    SetupBool PitchInversion() const override { return _pitchInversion; }
-    float YawSensitivity() const override { return _yawSensitivity; }
-    float PitchSensitivity() const override { return _pitchSensitivity; }
-    float RollSensitivity() const override { return _rollSensitivity; }
-    SetupBool Pixelation() const override { return _pixelation; }
-    SetupBool Camera4by3() const override { return _camera4by3; }
-    SetupBool Interference() const override { return _interference; }
-
-    void SetDroneSettings(game::DroneId droneId, game::AmmunitionId ammunitionId, float cameraAngle,
-                          float fov, SetupBool fps) override;
-    void SetMovementSettings(game::MovementId movementId, SetupBool pitchInversion,
-                             float yawSensitivity, float pitchSensitivity,
-                             float rollSensitivity) override;
-    void SetVisualSettings(SetupBool pixelation, SetupBool camera4by3,
-                           SetupBool interference) override;
+    const DroneSetup& GetSetup() const override { return _setup; }
+    void SetSetup(SetupGroup group, const DroneSetup& values) override;
 
     const DroneStaticData* GetStaticData(game::DroneId id) override;
     const AmmunitionStaticData* GetStaticData(game::AmmunitionId id) override;
@@ -79,19 +60,7 @@ private:
     const std::map<game::MovementId, const MovementStaticData*> _movement;
     norix::ISaveLoadService<ProgressData>* _saveLoad = nullptr;
 
-    game::DroneId _droneId = game::DroneId::None;
-    game::AmmunitionId _ammunitionId = game::AmmunitionId::None;
-    float _cameraAngle = 0.0f;
-    float _fov = 0.0f;
-    SetupBool _fps = SetupBool::None;
-    game::MovementId _movementId = game::MovementId::None;
-    SetupBool _pitchInversion = SetupBool::None;
-    float _yawSensitivity = 0.0f;
-    float _pitchSensitivity = 0.0f;
-    float _rollSensitivity = 0.0f;
-    SetupBool _pixelation = SetupBool::None;
-    SetupBool _camera4by3 = SetupBool::None;
-    SetupBool _interference = SetupBool::None;
+    DroneSetup _setup;
 };
 
 }  // namespace game

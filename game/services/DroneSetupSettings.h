@@ -6,31 +6,18 @@
 #include <cstdint>
 
 #include "engine/scene/Asset.h"
-#include "game/core/AmmunitionId.h"
-#include "game/core/DroneId.h"
-#include "game/core/MovementId.h"
-#include "game/core/SetupBool.h"
+#include "game/core/DroneSetup.h"
+#include "game/core/DroneSetupFields.h"
 
 namespace game {
 
-class DroneSetupSettings final : public engine::Asset {
+// Its DroneSetup part holds the set-up defaults, taken for every value the saved progress leaves
+// unset; without the asset they are the field table's first-run values.
+class DroneSetupSettings final : public engine::Asset, public DroneSetup {
 public:
-    bool Debug = false;
+    DroneSetupSettings() : DroneSetup(FirstRunSetup()) {}
 
-    // Set-up defaults, taken for every value the saved progress leaves unset.
-    game::DroneId DroneId = game::DroneId::Kamikaze;
-    game::AmmunitionId AmmunitionId = game::AmmunitionId::PG7VS;
-    float CameraAngle = 0.0f;  // degrees
-    float FOV = 60.0f;         // degrees
-    SetupBool FPS = SetupBool::Off;
-    game::MovementId MovementId = game::MovementId::Casual;
-    SetupBool PitchInversion = SetupBool::On;
-    float YawSensitivity = 1.5f;
-    float PitchSensitivity = 1.5f;
-    float RollSensitivity = 1.5f;
-    SetupBool Pixelation = SetupBool::Off;
-    SetupBool Camera4by3 = SetupBool::Off;
-    SetupBool Interference = SetupBool::On;
+    bool Debug = false;
 
     // Camera viewports as screen fractions: 4:3 mode while a strike drone flies, else full.
     float ViewportX = 0.125f;
@@ -61,19 +48,7 @@ public:
     template <class V>
     void Reflect(V& v) {
         v("Debug", Debug);
-        v("DroneId", DroneId);
-        v("AmmunitionId", AmmunitionId);
-        v("CameraAngle", CameraAngle);
-        v("FOV", FOV);
-        v("FPS", FPS);
-        v("MovementId", MovementId);
-        v("PitchInversion", PitchInversion);
-        v("YawSensitivity", YawSensitivity);
-        v("PitchSensitivity", PitchSensitivity);
-        v("RollSensitivity", RollSensitivity);
-        v("Pixelation", Pixelation);
-        v("Camera4by3", Camera4by3);
-        v("Interference", Interference);
+        DroneSetup::Reflect(v);
         v("ViewportX", ViewportX);
         v("ViewportW", ViewportW);
         v("ViewportXDefault", ViewportXDefault);

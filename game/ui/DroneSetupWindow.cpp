@@ -1,7 +1,7 @@
 #include "game/ui/DroneSetupWindow.h"
 
 #include <cmath>
-#include <functional>
+#include <type_traits>
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/StringExtensions.h"
@@ -19,29 +19,18 @@ double RoundToEven2(float value) {
     return std::nearbyint(static_cast<double>(value) * 100.0) / 100.0;
 }
 
-template <class TEnum>
-void Show(const engine::Ref<SetupCarousel>& carousel, TEnum value) {
-    if (SetupCarousel* c = carousel.Get()) {
-        c->UpdateText(norix::StringExtensions::ToText(value));
-    }
+// Every carousel switches between two values, so both buttons do the same; a value outside
+// the two (a warhead of another drone) goes to the first.
+DroneId NextChoice(DroneId value) {
+    return value == DroneId::Kamikaze ? DroneId::Striker : DroneId::Kamikaze;
 }
-
-template <class TEnum>
-void Bind(const engine::Ref<SetupCarousel>& carousel, const std::function<void()>& next,
-          TEnum value) {
-    // Every carousel switches between two values, so both buttons do the same.
-    if (SetupCarousel* c = carousel.Get()) {
-        c->Construct(next, next, norix::StringExtensions::ToText(value));
-    }
+AmmunitionId NextChoice(AmmunitionId value) {
+    return value == AmmunitionId::PG7VS ? AmmunitionId::OG7 : AmmunitionId::PG7VS;
 }
-
-void Bind(const engine::Ref<SetupSlider>& slider, std::function<void(float)> set, float value) {
-    if (SetupSlider* s = slider.Get()) {
-        s->Construct(std::move(set), value);
-    }
+MovementId NextChoice(MovementId value) {
+    return value == MovementId::Casual ? MovementId::Acro : MovementId::Casual;
 }
-
-SetupBool Toggled(SetupBool value) {
+SetupBool NextChoice(SetupBool value) {
     return value == SetupBool::On ? SetupBool::Off : SetupBool::On;
 }
 
@@ -57,45 +46,45 @@ void DroneSetupWindow::Construct() {
     if (_droneSetup == nullptr) {
         return;
     }
-    _drone = _droneSetup->GetDroneId();
-    _ammunition = _droneSetup->GetAmmunitionId();
-    _cameraAngle = _droneSetup->CameraAngle();
-    _fov = _droneSetup->FOV();
-    _fps = _droneSetup->FPS();
-    _movement = _droneSetup->GetMovementId();
-    _pitchInversion = _droneSetup->PitchInversion();
-    _yawSensitivity = _droneSetup->YawSensitivity();
-    _pitchSensitivity = _droneSetup->PitchSensitivity();
-    _rollSensitivity = _droneSetup->RollSensitivity();
-
-    Bind(
-        _droneCarousel, [this] { NextDroneType(); }, _drone);
-    Bind(
-        _ammunitionCarousel, [this] { NextAmmunition(); }, _ammunition);
-    Bind(
-        _cameraAngleSlider, [this](float v) { SetCameraAngle(v); }, _cameraAngle);
-    Bind(
-        _fovSlider, [this](float v) { SetFov(v); }, _fov);
-    Bind(
-        _fpsCarousel, [this] { NextFps(); }, _fps);
-    Bind(
-        _movementCarousel, [this] { NextMovement(); }, _movement);
-    Bind(
-        _pitchInversionCarausel, [this] { NextPitchInversion(); }, _pitchInversion);
-    Bind(
-        _yawSensitivitySlider, [this](float v) { SetYawSensitivity(v); }, _yawSensitivity);
-    Bind(
-        _pitchSensitivitySlider, [this](float v) { SetPitchSensitivity(v); }, _pitchSensitivity);
-    Bind(
-        _rollSensitivitySlider, [this](float v) { SetRollSensitivity(v); }, _rollSensitivity);
+    _working = _droneSetup->GetSetup();
+    ForEachSetupField([this](const auto& field) {
+        if (IsWindowRow(field.group)) {
+            Bind(field);
+        }
+    });
     ShowAmmunition();
+}
+
+template <class T>
+void DroneSetupWindow::Bind(const SetupField<T>& field) {
+    T& value = _working.*field.member;
+    if constexpr (IsSliderRow<T>) {
+        if (SetupSlider* slider = _sliders[field.index].Get()) {
+            slider->Construct([this, member = field.member](float v) { _working.*member = v; },
+                              value);
+        }
+    } else if (SetupCarousel* carousel = _carousels[field.index].Get()) {
+        const auto next = [this, field] { Next(field); };
+        carousel->Construct(next, next, norix::StringExtensions::ToText(value));
+    }
+}
+
+template <class T>
+void DroneSetupWindow::Next(const SetupField<T>& field) {
+    T& value = _working.*field.member;
+    value = NextChoice(value);
+    if constexpr (std::is_same_v<T, game::AmmunitionId>) {
+        ShowAmmunition();
+    }
+    if (SetupCarousel* carousel = _carousels[field.index].Get()) {
+        carousel->UpdateText(norix::StringExtensions::ToText(value));
+    }
 }
 
 void DroneSetupWindow::Apply() {
     if (_droneSetup != nullptr) {
-        _droneSetup->SetDroneSettings(_drone, _ammunition, _cameraAngle, _fov, _fps);
-        _droneSetup->SetMovementSettings(_movement, _pitchInversion, _yawSensitivity,
-                                         _pitchSensitivity, _rollSensitivity);
+        _droneSetup->SetSetup(SetupGroup::Drone, _working);
+        _droneSetup->SetSetup(SetupGroup::Movement, _working);
         if (auto* replay = FindSortieReplay()) {
             replay->OnPress(SortiePressKind::Setup);
         }
@@ -110,37 +99,11 @@ void DroneSetupWindow::Cancel() {
     Close();
 }
 
-void DroneSetupWindow::NextDroneType() {
-    _drone = _drone == DroneId::Kamikaze ? DroneId::Striker : DroneId::Kamikaze;
-    Show(_droneCarousel, _drone);
-}
-
-void DroneSetupWindow::NextAmmunition() {
-    _ammunition = _ammunition == AmmunitionId::PG7VS ? AmmunitionId::OG7 : AmmunitionId::PG7VS;
-    ShowAmmunition();
-    Show(_ammunitionCarousel, _ammunition);
-}
-
-void DroneSetupWindow::NextFps() {
-    _fps = Toggled(_fps);
-    Show(_fpsCarousel, _fps);
-}
-
-void DroneSetupWindow::NextMovement() {
-    _movement = _movement == MovementId::Casual ? MovementId::Acro : MovementId::Casual;
-    Show(_movementCarousel, _movement);
-}
-
-void DroneSetupWindow::NextPitchInversion() {
-    _pitchInversion = Toggled(_pitchInversion);
-    Show(_pitchInversionCarausel, _pitchInversion);
-}
-
 DroneSetupData DroneSetupWindow::GetDroneSetupData() const {
     DroneSetupData data;
-    data.Control = norix::StringExtensions::ToText(_movement);
-    data.CameraAngle = RoundToEven2(_cameraAngle);
-    data.FoV = RoundToEven2(_fov);
+    data.Control = norix::StringExtensions::ToText(_working.MovementId);
+    data.CameraAngle = RoundToEven2(_working.CameraAngle);
+    data.FoV = RoundToEven2(_working.FOV);
     return data;
 }
 
@@ -149,7 +112,7 @@ void DroneSetupWindow::ShowAmmunition() {
     if (preview == nullptr || _droneSetup == nullptr) {
         return;
     }
-    const AmmunitionStaticData* data = _droneSetup->GetStaticData(_ammunition);
+    const AmmunitionStaticData* data = _droneSetup->GetStaticData(_working.AmmunitionId);
     preview->SwitchAmmunition(data != nullptr ? std::string_view(data->Prefab)
                                               : std::string_view());
 }

@@ -2,16 +2,19 @@
 // The strike drone's set-up, opened from the scout HUD between flights: drone type, warhead,
 // camera tilt and field of view, frame-rate overlay, flight mode, pitch inversion and the three
 // stick sensitivities. It edits a working copy; Apply hands it to the drone setup service and
-// reports it to analytics, Cancel drops it. The preview shows the chosen warhead.
+// reports it to analytics, Cancel drops it. The preview shows the chosen warhead. Its rows are
+// the set-up fields of the Drone and Movement groups: a carousel for an enumeration, a slider for
+// a number, each bound under the field's widget name.
+
+#include <array>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/RefCodec.h"
 #include "framework/sdk/IAppMetricaService.h"
-#include "game/core/AmmunitionId.h"
-#include "game/core/DroneId.h"
+#include "game/core/DroneSetup.h"
+#include "game/core/DroneSetupFields.h"
 #include "game/core/IDroneSetupService.h"
-#include "game/core/MovementId.h"
-#include "game/core/SetupBool.h"
 #include "game/ui/DronePreview.h"
 #include "game/ui/DroneSetupData.h"
 #include "game/ui/SetupCarousel.h"
@@ -32,16 +35,16 @@ public:
     template <class V>
     void Reflect(V& v) {
         WindowBase::Reflect(v);
-        v("_droneCarousel", _droneCarousel);
-        v("_ammunitionCarousel", _ammunitionCarousel);
-        v("_fpsCarousel", _fpsCarousel);
-        v("_movementCarousel", _movementCarousel);
-        v("_pitchInversionCarausel", _pitchInversionCarausel);
-        v("_cameraAngleSlider", _cameraAngleSlider);
-        v("_fovSlider", _fovSlider);
-        v("_yawSensitivitySlider", _yawSensitivitySlider);
-        v("_pitchSensitivitySlider", _pitchSensitivitySlider);
-        v("_rollSensitivitySlider", _rollSensitivitySlider);
+        ForEachSetupField([&v, this](const auto& field) {
+            if (!IsWindowRow(field.group)) {
+                return;
+            }
+            if constexpr (IsSliderRow<typename std::decay_t<decltype(field)>::Type>) {
+                v(field.widget, _sliders[field.index]);
+            } else {
+                v(field.widget, _carousels[field.index]);
+            }
+        });
         v("_dronePreview", _dronePreview);
         v.Method("Apply", &DroneSetupWindow::Apply);
         v.Method("Cancel", &DroneSetupWindow::Cancel);
@@ -51,44 +54,26 @@ protected:
     void Awake() override;
 
 private:
-    void NextDroneType();
-    void NextAmmunition();
-    void NextFps();
-    void NextMovement();
-    void NextPitchInversion();
-    void SetCameraAngle(float value) { _cameraAngle = value; }
-    void SetFov(float value) { _fov = value; }
-    void SetYawSensitivity(float value) { _yawSensitivity = value; }
-    void SetPitchSensitivity(float value) { _pitchSensitivity = value; }
-    void SetRollSensitivity(float value) { _rollSensitivity = value; }
+    static constexpr bool IsWindowRow(SetupGroup group) { return group != SetupGroup::Visual; }
+    template <class T>
+    static constexpr bool IsSliderRow = std::is_floating_point_v<T>;
+
+    template <class T>
+    void Bind(const SetupField<T>& field);
+    template <class T>
+    void Next(const SetupField<T>& field);
     DroneSetupData GetDroneSetupData() const;
     void ShowAmmunition();
 
-    engine::Ref<SetupCarousel> _droneCarousel;
-    engine::Ref<SetupCarousel> _ammunitionCarousel;
-    engine::Ref<SetupCarousel> _fpsCarousel;
-    engine::Ref<SetupCarousel> _movementCarousel;
-    engine::Ref<SetupCarousel> _pitchInversionCarausel;
-    engine::Ref<SetupSlider> _cameraAngleSlider;
-    engine::Ref<SetupSlider> _fovSlider;
-    engine::Ref<SetupSlider> _yawSensitivitySlider;
-    engine::Ref<SetupSlider> _pitchSensitivitySlider;
-    engine::Ref<SetupSlider> _rollSensitivitySlider;
+    // Indexed by field; only the window's rows of each kind are bound.
+    std::array<engine::Ref<SetupCarousel>, kSetupFieldCount> _carousels;
+    std::array<engine::Ref<SetupSlider>, kSetupFieldCount> _sliders;
     engine::Ref<DronePreview> _dronePreview;
 
     IDroneSetupService* _droneSetup = nullptr;
     norix::IAppMetricaService* _appMetrica = nullptr;
 
-    game::DroneId _drone = game::DroneId::None;
-    game::AmmunitionId _ammunition = game::AmmunitionId::None;
-    float _cameraAngle = 0.0f;
-    float _fov = 0.0f;
-    SetupBool _fps = SetupBool::None;
-    game::MovementId _movement = game::MovementId::None;
-    SetupBool _pitchInversion = SetupBool::None;
-    float _yawSensitivity = 0.0f;
-    float _pitchSensitivity = 0.0f;
-    float _rollSensitivity = 0.0f;
+    DroneSetup _working;
 };
 
 }  // namespace game

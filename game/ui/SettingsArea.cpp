@@ -1,5 +1,7 @@
 #include "game/ui/SettingsArea.h"
 
+#include <type_traits>
+
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/EnumExtensions.h"
 #include "framework/core/SingleService.h"
@@ -30,6 +32,19 @@ SetupBool ToSetupBool(bool on) {
     return on ? SetupBool::On : SetupBool::Off;
 }
 
+template <class TField>
+constexpr bool kIsSwitch = std::is_same_v<typename std::decay_t<TField>::Type, SetupBool>;
+
+// The area shows switches only, so a Visual field is an on/off value.
+constexpr bool VisualFieldsAreSwitches() {
+    bool all = true;
+    ForEachSetupField([&all](const auto& field) {
+        all = all && (field.group != SetupGroup::Visual || kIsSwitch<decltype(field)>);
+    });
+    return all;
+}
+static_assert(VisualFieldsAreSwitches(), "a Visual set-up field is a SetupBool");
+
 }  // namespace
 
 void SettingsArea::Awake() {
@@ -50,8 +65,15 @@ void SettingsArea::OnDisable() {
         norix::SingleService<IDroneSetupService>::Instance() != _droneSetup) {
         return;
     }
-    _droneSetup->SetVisualSettings(ToSetupBool(IsOn(_pixelation)), ToSetupBool(IsOn(_camera4by3)),
-                                   ToSetupBool(IsOn(_interference)));
+    DroneSetup values = _droneSetup->GetSetup();
+    ForEachSetupField([&values, this](const auto& field) {
+        if constexpr (kIsSwitch<decltype(field)>) {
+            if (field.group == SetupGroup::Visual) {
+                values.*field.member = ToSetupBool(IsOn(_switches[field.index]));
+            }
+        }
+    });
+    _droneSetup->SetSetup(SetupGroup::Visual, values);
 }
 
 void SettingsArea::SetLang(std::string_view lang) {
@@ -84,9 +106,14 @@ void SettingsArea::UpdateToggles() {
     if (_droneSetup == nullptr) {
         return;
     }
-    SetOn(_pixelation, _droneSetup->Pixelation());
-    SetOn(_camera4by3, _droneSetup->Camera4by3());
-    SetOn(_interference, _droneSetup->Interference());
+    const DroneSetup& setup = _droneSetup->GetSetup();
+    ForEachSetupField([&setup, this](const auto& field) {
+        if constexpr (kIsSwitch<decltype(field)>) {
+            if (field.group == SetupGroup::Visual) {
+                SetOn(_switches[field.index], setup.*field.member);
+            }
+        }
+    });
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #pragma once
 // The settings area of the main menu: the English and Russian buttons with a mark on the
-// language in use, and the three visual switches of the strike drone. The switches are read
-// from the drone set-up each time the area shows and handed back each time it hides, so only
-// their final positions are stored.
+// language in use, and the visual switches of the strike drone (the set-up fields of the Visual
+// group, each bound under the field's widget name). The switches are read from the drone set-up
+// each time the area shows and handed back each time it hides, so only their final positions
+// are stored.
 
+#include <array>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "framework/core/MonoNorix.h"
 #include "framework/services/ILocalizationService.h"
 #include "framework/services/LanguageId.h"
+#include "game/core/DroneSetupFields.h"
 #include "game/core/IDroneSetupService.h"
 
 namespace game {
@@ -31,9 +34,11 @@ public:
         MonoNorix::Reflect(v);
         v("_enLang", _enLang);
         v("_ruLang", _ruLang);
-        v("_pixelation", _pixelation);
-        v("_camera4by3", _camera4by3);
-        v("_interference", _interference);
+        ForEachSetupField([&v, this](const auto& field) {
+            if (field.group == SetupGroup::Visual) {
+                v(field.widget, _switches[field.index]);
+            }
+        });
         v.Method("SetLang", &SettingsArea::SetLang);
     }
 
@@ -43,9 +48,8 @@ private:
 
     engine::Ref<engine::GameObject> _enLang;
     engine::Ref<engine::GameObject> _ruLang;
-    engine::Ref<engine::ui::Toggle> _pixelation;
-    engine::Ref<engine::ui::Toggle> _camera4by3;
-    engine::Ref<engine::ui::Toggle> _interference;
+    // Indexed by field; only the Visual group's are bound.
+    std::array<engine::Ref<engine::ui::Toggle>, kSetupFieldCount> _switches;
     norix::ILocalizationService* _localization = nullptr;
     IDroneSetupService* _droneSetup = nullptr;
 };

@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/core/JsonExtensions.h"
+#include "game/core/DroneSetupFields.h"
+#include "game/services/DroneSetupService.h"
 #include "tests/game/support/GameServicesRun.h"
+#include "tests/game/support/SetupFieldValues.h"
 #include "tests/support/ConsoleCapture.h"
 
 namespace game {
@@ -71,6 +78,48 @@ TEST(ProgressData, StoredRecordWithAnExtraKeyLoadsAndIgnoresIt) {
     run.Setup();
     EXPECT_EQ(run.SaveLoad().GetProgressData(), Chosen());
     EXPECT_FALSE(console.Contains("holds no valid json")) << "an extra key is no corruption";
+}
+
+// Preferences the game stored after a player changed every set-up value.
+std::filesystem::path StoredByTheGame() {
+    return testing::RealAssets().parent_path() / "tests" / "game" / "core" / "data" /
+           "StoredProgress.sqlite3";
+}
+
+TEST(ProgressData, ARecordTheGameStoredIsWrittenBackByteForByte) {
+    testing::GameTestEngine engine(testing::RealAssets(), StoredByTheGame());
+    const std::string stored = engine->Prefs().GetString("ProgressData");
+    ASSERT_FALSE(stored.empty()) << "the file holds the game's progress record";
+
+    const auto keys = nlohmann::ordered_json::parse(stored);
+    const ProgressData record = norix::JsonExtensions::FromJson<ProgressData>(stored);
+
+    // A value added to the set-up after the record was stored takes its default at the start
+    // and is written after the others.
+    ProgressData restored = record;
+    std::string expected = stored;
+    ForEachSetupField([&](const auto& field) {
+        const std::string name(field.name);
+        if (keys.contains(name)) {
+            EXPECT_NE(record.*field.member, decltype(field.firstRun){}) << name << " is chosen";
+            EXPECT_NE(record.*field.member, field.firstRun) << name << " is not the default";
+            return;
+        }
+        restored.*field.member = field.firstRun;
+        const auto written = nlohmann::ordered_json::parse(norix::JsonExtensions::ToJson(restored));
+        expected.insert(expected.size() - 1, ",\"" + name + "\":" + written[name].dump());
+    });
+
+    {
+        testing::GameServicesRun run(engine);
+        auto& setup = run.Add<IDroneSetupService>(std::make_unique<DroneSetupService>());
+        run.Setup();
+        EXPECT_EQ(setup.GetSetup(), static_cast<const DroneSetup&>(restored))
+            << "the set-up restored is the stored one";
+        // Only a record the ending run writes can be there afterwards.
+        engine->Prefs().DeleteKey("ProgressData");
+    }
+    EXPECT_EQ(engine->Prefs().GetString("ProgressData"), expected);
 }
 
 }  // namespace

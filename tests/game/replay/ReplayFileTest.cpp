@@ -10,9 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "game/core/DroneSetupFields.h"
 #include "game/replay/ReplayStore.h"
+#include "tests/game/support/SetupFieldValues.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -40,7 +44,7 @@ SortieRecord Sample() {
               {7, 0.999999f, 0.0f, 0.0f, 0.0f}};
     SortiePress end{300, 120, false, SortiePressKind::EndMission, true, {}};
     SortiePress setup{40, 16, true, SortiePressKind::Setup, false, r.setup};
-    setup.setup.fov = 61.0f;
+    setup.setup.FOV = 61.0f;
     r.presses = {{3, 1, true, SortiePressKind::Launch, false, {}},
                  {9, 3, false, SortiePressKind::AddDrone, false, {}},
                  {11, 3, false, SortiePressKind::AddDroneRewarded, false, {}},
@@ -106,6 +110,43 @@ TEST(ReplayFile, ARecordingReadsBackToTheBit) {
     EXPECT_EQ(got.endStep, want.endStep);
     EXPECT_EQ(got.result, want.result);
     EXPECT_EQ(got.hits, want.hits);
+}
+
+// The words of the recording's first line that starts with `key`, the key left out.
+std::vector<std::string> LineWords(const std::string& text, std::string_view key) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string first;
+        if (words >> first && first == key) {
+            std::vector<std::string> rest;
+            for (std::string word; words >> word;) {
+                rest.push_back(word);
+            }
+            return rest;
+        }
+    }
+    return {};
+}
+
+TEST(ReplayFile, TheSetupLineCarriesEveryFieldOfTheSetUpInItsPlace) {
+    const SortieRecord base = Sample();
+    const std::vector<std::string> baseWords = LineWords(ReplayFile::Format(base), "setup");
+    ASSERT_EQ(baseWords.size(), kSetupFieldCount) << "one word per field";
+    ForEachSetupField([&](const auto& field) {
+        SCOPED_TRACE(std::string(field.name));
+        SortieRecord changed = base;
+        changed.setup.*field.member = testing::OtherSetupValue(base.setup.*field.member);
+        const std::string text = ReplayFile::Format(changed);
+        const std::vector<std::string> words = LineWords(text, "setup");
+        ASSERT_EQ(words.size(), kSetupFieldCount);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(words[i] != baseWords[i], i == field.index) << "word " << i;
+        }
+        const ReplayLoad load = ReplayFile::Parse(text, kVersion);
+        ASSERT_TRUE(load.record) << load.error;
+        EXPECT_EQ(load.record->setup, changed.setup);
+    });
 }
 
 TEST(ReplayFile, ALaunchedRunNamesItsSceneAndReadsBack) {

@@ -28,6 +28,9 @@ class GameTestEngine {
 public:
     explicit GameTestEngine(const std::filesystem::path& assetsDir = RealAssets())
         : _engine(GameTestEngineOptions(_dataDir.Path(), assetsDir)) {}
+    // Starts on a copy of a preferences file the game stored, as a device that has played.
+    GameTestEngine(const std::filesystem::path& assetsDir, const std::filesystem::path& prefsFile)
+        : _engine(GameTestEngineOptions(WithPrefs(_dataDir, prefsFile), assetsDir)) {}
 
     engine::Engine& operator*() { return _engine; }
     engine::Engine* operator->() { return &_engine; }
@@ -41,6 +44,12 @@ public:
     }
 
 private:
+    static std::filesystem::path WithPrefs(const engine::testing::TempDir& dir,
+                                           const std::filesystem::path& prefsFile) {
+        std::filesystem::copy_file(prefsFile, dir.Path() / "prefs.sqlite3");
+        return dir.Path();
+    }
+
     // Declared before the engine, which opens files in it.
     engine::testing::TempDir _dataDir;
     engine::Engine _engine;

@@ -10,9 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "framework/core/StringExtensions.h"
+#include "game/core/DroneSetupFields.h"
 #include "game/core/IDroneSetupService.h"
+#include "tests/game/support/SetupFieldValues.h"
 #include "tests/game/ui/MissionUiGame.h"
 
 namespace game {
@@ -39,6 +44,7 @@ void OptionTexts(const testing::fs::path& assets) {
                               {"On", "On T"},
                               {"Off", "Off T"},
                               {"Casual", "Casual T"},
+                              {"Angle", "Angle T"},
                               {"Acro", "Acro T"}});
 }
 
@@ -180,6 +186,53 @@ TEST(DroneSetupWindow, ApplyWithoutChangesKeepsTheValuesAndRoundsTheReportToEven
         EXPECT_DOUBLE_EQ(payload["CameraAngle"].get<double>(), c.reportedAngle);
         EXPECT_DOUBLE_EQ(payload["FoV"].get<double>(), c.reportedFov);
     }
+}
+
+// Every Drone and Movement field of the table has a row in the window's layout, which shows the
+// value the service holds; the row's change is what Apply stores, and nothing else changes.
+TEST(DroneSetupWindow, EveryRowOfTheTableShowsItsValueAndAppliesItsChange) {
+    static constexpr std::string_view kRows = "Panel/Rows/";
+    ForEachSetupField([](const auto& field) {
+        using T = typename std::decay_t<decltype(field)>::Type;
+        if (field.group == SetupGroup::Visual) {
+            return;
+        }
+        SCOPED_TRACE(std::string(field.name));
+        const std::string bound = testing::BoundWidget(kWindow, "DroneSetupWindow", field.widget);
+        ASSERT_TRUE(bound.starts_with(kRows)) << "the layout binds " << field.widget << " to a row";
+        const std::string row = bound.substr(kRows.size());
+
+        SetupGame game;
+        IDroneSetupService& setup = game.Setup();
+        DroneSetup chosen = setup.GetSetup();
+        const T value = testing::OtherSetupValue(chosen.*field.member);
+        chosen.*field.member = value;
+        setup.SetSetup(field.group, chosen);
+        game.Open();
+
+        std::string shown;
+        if constexpr (std::is_floating_point_v<T>) {
+            EXPECT_EQ(game.Text(Row(row, "Value")), fmt::format("{:.1f}", value));
+            game.DragToEnd(row, true);
+            shown = game.Text(Row(row, "Value"));
+        } else {
+            EXPECT_EQ(game.Text(Row(row, "Name")), norix::StringExtensions::ToText(value) + " T");
+            EXPECT_TRUE(game.Click(Row(row, "Next")));
+            shown = game.Text(Row(row, "Name"));
+        }
+        ASSERT_TRUE(game.Click("Panel/Apply"));
+
+        const T applied = setup.GetSetup().*field.member;
+        EXPECT_NE(applied, value) << "the row's change is applied";
+        if constexpr (std::is_floating_point_v<T>) {
+            EXPECT_EQ(fmt::format("{:.1f}", applied), shown);
+        } else {
+            EXPECT_EQ(norix::StringExtensions::ToText(applied) + " T", shown);
+        }
+        DroneSetup expected = chosen;
+        expected.*field.member = applied;
+        EXPECT_EQ(setup.GetSetup(), expected) << "no other value changes";
+    });
 }
 
 TEST(DroneSetupWindow, CarouselsSwitchBetweenTheirTwoValuesWithEitherButton) {

@@ -19,10 +19,12 @@
 #include "framework/core/StringExtensions.h"
 #include "framework/services/ILocalizationService.h"
 #include "framework/services/ISocialService.h"
+#include "game/core/DroneSetupFields.h"
 #include "game/core/IDroneSetupService.h"
 #include "game/core/IMissionService.h"
 #include "game/services/MissionStaticData.h"
 #include "game/ui/SettingsArea.h"
+#include "tests/game/support/SetupFieldValues.h"
 #include "tests/game/ui/MenuGame.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -208,6 +210,45 @@ TEST(SettingsArea, TakesOverTheVisualSwitchesOnlyWhenTheAreaIsLeft) {
     ASSERT_TRUE(menu.ClickMenu("Tabs/Settings"));
     EXPECT_TRUE(toggle("Pixelation")->GetIsOn());
     EXPECT_FALSE(toggle("Camera4by3")->GetIsOn());
+}
+
+// Every Visual field of the table has a switch in the menu's layout that shows the value the
+// service holds and hands its new position back when the area is left.
+TEST(SettingsArea, EverySwitchOfTheTableShowsItsValueAndTakesItsChange) {
+    ForEachSetupField([](const auto& field) {
+        using T = typename std::decay_t<decltype(field)>::Type;
+        if (field.group != SetupGroup::Visual) {
+            return;
+        }
+        SCOPED_TRACE(std::string(field.name));
+        if constexpr (!std::is_same_v<T, SetupBool>) {
+            FAIL() << "the settings area shows switches only";
+        } else {
+            const std::string bound =
+                testing::BoundWidget("MenuWindow", "SettingsArea", field.widget);
+            ASSERT_FALSE(bound.empty()) << "the layout binds " << field.widget;
+
+            MenuGame menu;
+            menu.Boot();
+            auto* setup = menu.Get<IDroneSetupService>();
+            ASSERT_NE(setup, nullptr);
+            DroneSetup chosen = setup->GetSetup();
+            chosen.*field.member = testing::OtherSetupValue(chosen.*field.member);
+            setup->SetSetup(SetupGroup::Visual, chosen);
+
+            ASSERT_TRUE(menu.ClickMenu("Tabs/Settings"));
+            const auto* toggle = menu.Menu<engine::ui::Toggle>(bound);
+            ASSERT_NE(toggle, nullptr);
+            EXPECT_EQ(toggle->GetIsOn(), chosen.*field.member == SetupBool::On);
+            ASSERT_TRUE(menu.ClickMenu(bound));
+            ASSERT_TRUE(menu.ClickMenu("Tabs/Missions"));
+
+            DroneSetup expected = chosen;
+            expected.*field.member =
+                chosen.*field.member == SetupBool::On ? SetupBool::Off : SetupBool::On;
+            EXPECT_EQ(setup->GetSetup(), expected) << "its switch's change only";
+        }
+    });
 }
 
 TEST(SettingsArea, TheLanguageButtonsSwitchTheLanguageMarkItAndRelabelTheCards) {
