@@ -51,10 +51,8 @@ public:
     PlayerLoop& Loop() { return *_loop; }
     PrefsStore& Prefs() { return *_prefs; }
 
-protected:
-    std::span<const std::unique_ptr<EngineModule>> Modules() const override { return _modules; }
-
 private:
+    std::span<const std::unique_ptr<EngineModule>> Modules() const override { return _modules; }
     void AwaitLockstep();
 
     EngineOptions _options;

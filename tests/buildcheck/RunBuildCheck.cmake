@@ -17,6 +17,8 @@ foreach(folder engine framework game)
   endforeach()
 endforeach()
 
+# From scratch every time, so nothing of an earlier run stands in for this one.
+file(REMOVE_RECURSE ${PROJECT}/build)
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${PROJECT} -B ${PROJECT}/build -G ${GENERATOR}
   -DCMAKE_CXX_COMPILER=${CXX} RESULT_VARIABLE configured OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT configured EQUAL 0)
