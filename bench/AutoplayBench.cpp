@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
+#include "engine/core/EngineOptions.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/EngineOptions.h"
 #include "game/autoplay/AutoplayPilot.h"
 
 namespace {

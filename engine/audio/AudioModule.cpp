@@ -8,9 +8,10 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Console.h"
+#include "engine/core/EngineOptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IEngine.h"
 #include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ void ToOpenAl(const glm::vec3& v, float* out) {
 
 }  // namespace
 
-AudioModule::AudioModule(Engine& engine) : _clips(engine.Options().assetsDir / "Resources") {
+AudioModule::AudioModule(IEngine& engine) : _clips(engine.Options().assetsDir / "Resources") {
     _sources.reserve(64);
     const EngineOptions& options = engine.Options();
     if (options.headless || options.mute) {
@@ -52,7 +53,7 @@ AudioModule::~AudioModule() {
 }
 
 AudioModule* AudioModule::Current() {
-    return Engine::HasCurrent() ? Engine::Current().Module<AudioModule>() : nullptr;
+    return IEngine::HasCurrent() ? IEngine::Current().Module<AudioModule>() : nullptr;
 }
 
 bool AudioModule::UseLoopbackDevice(int sampleRate) {

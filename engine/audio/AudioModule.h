@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/runtime/EngineModule.h"
+#include "engine/core/EngineModule.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ class AudioSource;
 
 class AudioModule final : public EngineModule {
 public:
-    explicit AudioModule(Engine& engine);
+    explicit AudioModule(IEngine& engine);
     ~AudioModule() override;
 
     // The running engine's module; null when none runs.

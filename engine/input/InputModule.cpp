@@ -6,7 +6,7 @@ namespace engine {
 
 ENGINE_REGISTER_MODULE(InputModule, ModuleOrder::Input)
 
-InputModule::InputModule(Engine& /*engine*/) {}
+InputModule::InputModule(IEngine& /*engine*/) {}
 
 void InputModule::PollEvents() {
     InputSystem::Update(0.0f);

@@ -5,15 +5,15 @@
 // models, which read the actions on those steps, then see the same ramp at any frame rate.
 // Headless runs have no devices; tests set the platform's keyboard and device state directly.
 
-#include "engine/runtime/EngineModule.h"
+#include "engine/core/EngineModule.h"
 
 namespace engine {
 
-class Engine;
+class IEngine;
 
 class InputModule final : public EngineModule {
 public:
-    explicit InputModule(Engine& engine);
+    explicit InputModule(IEngine& engine);
 
     void PollEvents() override;
     void FixedStep(float fixedDeltaTime) override;

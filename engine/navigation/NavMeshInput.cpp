@@ -14,8 +14,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/scene/IMeshSource.h"
+#include "engine/scene/Mesh.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ glm::vec3 Place(const glm::mat4& m, const glm::vec3& p) {
 // The drawn mesh, else the solid collider shapes.
 void AddShapes(GameObject& object, bool walkable, NavMeshInput& input) {
     const glm::mat4& placement = object.GetTransform().LocalToWorldMatrix();
-    if (auto* filter = object.GetComponent<MeshFilter>()) {
+    if (auto* filter = object.GetComponent<IMeshSource>()) {
         if (const Mesh* mesh = filter->GetMesh(); mesh != nullptr && mesh->TriangleCount() > 0) {
             input.AddMesh(*mesh, placement, walkable);
             return;

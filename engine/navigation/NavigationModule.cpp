@@ -9,12 +9,15 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IEngine.h"
+#include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBaker.h"
 #include "engine/navigation/NavMeshCrowd.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshInput.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -29,7 +32,7 @@ constexpr float kMinCrowdRadius = 0.1f;
 constexpr float kMovedDistance = 1e-3f;
 }  // namespace
 
-NavigationModule::NavigationModule(Engine& engine)
+NavigationModule::NavigationModule(IEngine& engine)
     : _engine(engine), _disk(engine.DataFolder() / kDiskFolder) {
     if (const auto* settings =
             engine.GetResources().Load<NavMeshBuildSettings>(NavMeshBuildSettings::kPath)) {

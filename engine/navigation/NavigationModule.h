@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineModule.h"
 #include "engine/core/Event.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavMeshDiskCache.h"
-#include "engine/runtime/EngineModule.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ class NavMeshData;
 
 class NavigationModule final : public EngineModule {
 public:
-    explicit NavigationModule(Engine& engine);
+    explicit NavigationModule(IEngine& engine);
     ~NavigationModule() override;
 
     // The module of the running engine, or null.
@@ -61,7 +61,7 @@ private:
     void FitCrowd();
     void WarpMovedAgents();
 
-    Engine& _engine;
+    IEngine& _engine;
     NavMeshBuildSettings _defaults;
     const NavMeshBuildSettings* _settings = &_defaults;
     NavMeshCache _cache;

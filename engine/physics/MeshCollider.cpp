@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/scene/IMeshSource.h"
+#include "engine/scene/Mesh.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ const Mesh* MeshCollider::SourceMesh() const {
         return _mesh.get();
     }
     if (HasGameObject()) {
-        if (auto* filter = GetComponent<MeshFilter>()) {
+        if (auto* filter = GetComponent<IMeshSource>()) {
             return filter->GetMesh();
         }
     }

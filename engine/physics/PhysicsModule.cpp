@@ -1,9 +1,10 @@
 #include "engine/physics/PhysicsModule.h"
 
 #include "engine/core/Console.h"
+#include "engine/core/IEngine.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ ENGINE_REGISTER_MODULE(PhysicsModule, ModuleOrder::Physics)
 
 namespace {
 
-PhysicsLayers LoadLayers(Engine& engine) {
+PhysicsLayers LoadLayers(IEngine& engine) {
     PhysicsLayers layers;
     if (const auto* matrix =
             engine.GetResources().Load<CollisionMatrix>(PhysicsModule::kCollisionMatrixPath)) {
@@ -24,7 +25,7 @@ PhysicsLayers LoadLayers(Engine& engine) {
 
 }  // namespace
 
-PhysicsModule::PhysicsModule(Engine& engine)
+PhysicsModule::PhysicsModule(IEngine& engine)
     : _world(std::make_unique<PhysicsWorld>(LoadLayers(engine))) {}
 
 PhysicsModule::~PhysicsModule() = default;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/runtime/EngineModule.h"
+#include "engine/core/EngineModule.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ class PhysicsModule final : public EngineModule {
 public:
     static constexpr const char* kCollisionMatrixPath = "Physics/CollisionMatrix";
 
-    explicit PhysicsModule(Engine& engine);
+    explicit PhysicsModule(IEngine& engine);
     ~PhysicsModule() override;
 
     void PollEvents() override;

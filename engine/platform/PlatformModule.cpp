@@ -8,11 +8,12 @@
 #include <stdexcept>
 
 #include "engine/core/Console.h"
+#include "engine/core/EngineOptions.h"
+#include "engine/core/IEngine.h"
 #include "engine/platform/InputDevices.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WindowEvent.h"
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ Key KeyOf(SDL_Scancode code) {
 
 }  // namespace
 
-PlatformModule::PlatformModule(Engine& engine) : _engine(engine), _input(engine) {
+PlatformModule::PlatformModule(IEngine& engine) : _engine(engine), _input(engine) {
     Keyboard::Reset();
     InputDevices::Clear();
     const EngineOptions& options = engine.Options();

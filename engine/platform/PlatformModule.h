@@ -9,20 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/EngineModule.h"
 #include "engine/platform/SdlDevices.h"
 #include "engine/platform/WindowInput.h"
-#include "engine/runtime/EngineModule.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
 
-class Engine;
+class IEngine;
 
 class PlatformModule final : public EngineModule {
 public:
-    explicit PlatformModule(Engine& engine);
+    explicit PlatformModule(IEngine& engine);
     ~PlatformModule() override;
 
     void PollEvents() override;
@@ -45,7 +45,7 @@ private:
     void UpdateScreenSize();
     void UpdateSwapInterval();
 
-    Engine& _engine;
+    IEngine& _engine;
     SDL_Window* _window = nullptr;
     void* _glContext = nullptr;
     std::string _shaderPrelude;

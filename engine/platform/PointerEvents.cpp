@@ -1,36 +1,47 @@
 #include "engine/platform/PointerEvents.h"
 
-#include "engine/ui/EventSystem.h"
-
 namespace engine {
 
+namespace {
+IPointerReceiver* g_receiver = nullptr;
+}
+
+void PointerEvents::SetReceiver(IPointerReceiver* receiver) {
+    g_receiver = receiver;
+}
+
+void PointerEvents::RemoveReceiver(const IPointerReceiver* receiver) {
+    if (g_receiver == receiver) {
+        g_receiver = nullptr;
+    }
+}
+
 void PointerEvents::Send(PointerPhase phase, int pointerId, glm::vec2 screenPosition) {
-    ui::EventSystem* events = ui::EventSystem::Current();
-    if (events == nullptr) {
+    if (g_receiver == nullptr) {
         return;  // a build or run without UI
     }
     switch (phase) {
         case PointerPhase::Down:
-            events->PointerDown(pointerId, screenPosition);
+            g_receiver->PointerDown(pointerId, screenPosition);
             break;
         case PointerPhase::Move:
-            events->PointerMove(pointerId, screenPosition);
+            g_receiver->PointerMove(pointerId, screenPosition);
             break;
         case PointerPhase::Up:
-            events->PointerUp(pointerId, screenPosition);
+            g_receiver->PointerUp(pointerId, screenPosition);
             break;
     }
 }
 
 void PointerEvents::CancelAll() {
-    if (ui::EventSystem* events = ui::EventSystem::Current()) {
-        events->CancelAll();
+    if (g_receiver != nullptr) {
+        g_receiver->CancelAll();
     }
 }
 
 void PointerEvents::Scroll(glm::vec2 screenPosition, glm::vec2 notches) {
-    if (ui::EventSystem* events = ui::EventSystem::Current()) {
-        events->Scroll(screenPosition, notches);
+    if (g_receiver != nullptr) {
+        g_receiver->Scroll(screenPosition, notches);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "engine/platform/WindowInput.h"
 
+#include "engine/core/IEngine.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/platform/PointerEvents.h"
 #include "engine/platform/Screen.h"
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -11,13 +11,13 @@ namespace {
 constexpr int kMousePointer = -1;
 }
 
-WindowInput::WindowInput(Engine& engine) : _engine(engine) {}
+WindowInput::WindowInput(IEngine& engine) : _engine(engine) {}
 
 void WindowInput::Apply(const WindowEvent& event) {
     const auto screenHeight = static_cast<float>(Screen::Height());
     switch (event.type) {
         case WindowEventType::Close:
-            Engine::RequestQuit();
+            IEngine::RequestQuit();
             break;
         case WindowEventType::FocusLost:
             _focused = false;

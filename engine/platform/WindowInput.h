@@ -13,13 +13,13 @@
 
 namespace engine {
 
-class Engine;
+class IEngine;
 
 class WindowInput {
 public:
     static constexpr int kMaxFingers = 10;
 
-    explicit WindowInput(Engine& engine);
+    explicit WindowInput(IEngine& engine);
 
     void Apply(const WindowEvent& event);
     // HiDPI windows have more pixels than window units.
@@ -32,7 +32,7 @@ private:
     void UpdatePause();
     int FingerSlot(std::int64_t finger, bool allocate);
 
-    Engine& _engine;
+    IEngine& _engine;
     bool _focused = true;
     bool _minimised = false;
     glm::vec2 _pixelsPerUnit{1.0f};

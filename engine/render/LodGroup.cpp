@@ -5,10 +5,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/EngineOptions.h"
+#include "engine/core/IEngine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ ENGINE_REGISTER_TYPE(LodGroup);
 namespace {
 
 bool Drawing() {
-    return Engine::HasCurrent() && !Engine::Current().Options().headless;
+    return IEngine::HasCurrent() && !IEngine::Current().Options().headless;
 }
 
 }  // namespace

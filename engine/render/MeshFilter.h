@@ -5,17 +5,18 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveType.h"
+#include "engine/scene/IMeshSource.h"
+#include "engine/scene/Mesh.h"
 
 namespace engine {
 
-class MeshFilter final : public Component {
+class MeshFilter final : public Component, public IMeshSource {
 public:
     PrimitiveType primitive = PrimitiveType::None;
 
     // The mesh set by code, else the shared shape of `primitive`, else null.
-    Mesh* GetMesh();
+    Mesh* GetMesh() override;
     // Replaces the shape; null goes back to `primitive`.
     void SetMesh(std::shared_ptr<Mesh> mesh);
     // A mesh of this filter's own, created empty on first use, for a component to fill.

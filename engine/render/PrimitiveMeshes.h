@@ -8,8 +8,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveType.h"
+#include "engine/scene/Mesh.h"
 
 namespace engine {
 

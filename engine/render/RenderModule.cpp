@@ -7,20 +7,22 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Console.h"
+#include "engine/core/EngineOptions.h"
+#include "engine/core/IEngine.h"
 #include "engine/platform/PlatformModule.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/IUiOverlay.h"
 #include "engine/render/UiTextureProvider.h"
 #include "engine/render/gl/GlContextLife.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/runtime/Engine.h"
-#include "engine/ui/UiModule.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 
 ENGINE_REGISTER_MODULE(RenderModule, ModuleOrder::Render)
 
-RenderModule::RenderModule(Engine& engine) : _engine(engine) {
+RenderModule::RenderModule(IEngine& engine) : _engine(engine) {
     _platform = engine.Module<PlatformModule>();
     if (_platform == nullptr || !_platform->HasWindow()) {
         return;  // headless
@@ -32,7 +34,7 @@ RenderModule::RenderModule(Engine& engine) : _engine(engine) {
         _frame = std::make_unique<gl::GlRenderTarget>();
     }
     // The UI module came first and made its ImGui context current.
-    if (auto* ui = engine.Module<ui::UiModule>(); ui != nullptr && ImGui::GetCurrentContext()) {
+    if (auto* ui = engine.Module<IUiOverlay>(); ui != nullptr && ImGui::GetCurrentContext()) {
         _uiBackend = ImGui_ImplOpenGL3_Init("#version 330 core");
         if (_uiBackend) {
             ImGui_ImplOpenGL3_NewFrame();  // makes the font texture of the shared atlas
@@ -48,7 +50,7 @@ RenderModule::~RenderModule() {
     if (_renderer == nullptr) {
         return;
     }
-    if (auto* ui = _engine.Module<ui::UiModule>()) {
+    if (auto* ui = _engine.Module<IUiOverlay>()) {
         ui->SetTextureProvider(nullptr);
     }
     _uiTextures.reset();
@@ -96,7 +98,7 @@ void RenderModule::DrawUi() {
     if (!_uiBackend) {
         return;
     }
-    auto* ui = _engine.Module<ui::UiModule>();
+    auto* ui = _engine.Module<IUiOverlay>();
     const ImDrawData* data = ui != nullptr ? ui->DrawData() : nullptr;
     if (data == nullptr || data->CmdListsCount == 0) {
         return;

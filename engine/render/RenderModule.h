@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/EngineModule.h"
+#include "engine/core/EngineModule.h"
 
 namespace engine {
 
-class Engine;
+class IEngine;
 class PlatformModule;
 class UiTextureProvider;
 
@@ -23,7 +23,7 @@ class GlRenderTarget;
 
 class RenderModule final : public EngineModule {
 public:
-    explicit RenderModule(Engine& engine);
+    explicit RenderModule(IEngine& engine);
     ~RenderModule() override;
 
     void Render() override;
@@ -38,7 +38,7 @@ public:
 private:
     void DrawUi();
 
-    Engine& _engine;
+    IEngine& _engine;
     PlatformModule* _platform = nullptr;
     std::unique_ptr<gl::GlRenderer> _renderer;
     // Where the frame is drawn when it must be kept for a screenshot.

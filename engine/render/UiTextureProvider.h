@@ -1,12 +1,12 @@
 #pragma once
 // Sprite textures for the UI in a windowed run, from the renderer's GL texture cache.
 
+#include "engine/render/ITextureProvider.h"
 #include "engine/render/gl/GlTextureCache.h"
-#include "engine/ui/ITextureProvider.h"
 
 namespace engine {
 
-class UiTextureProvider final : public ui::ITextureProvider {
+class UiTextureProvider final : public ITextureProvider {
 public:
     explicit UiTextureProvider(gl::GlTextureCache& cache) : _cache(cache) {}
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/runtime/EngineOptions.h"
+#include "engine/core/EngineOptions.h"
 
 namespace engine {
 

@@ -22,10 +22,6 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
 std::filesystem::path Engine::AssetsDirOf(const EngineOptions& options) {
     return options.assetsDir.empty() ? std::filesystem::path(SORTIE_ASSETS_DIR) : options.assetsDir;
 }
@@ -43,7 +39,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _scenes = std::make_unique<SceneManager>(*_world, _options.assetsDir / "Scenes");
     _loop = std::make_unique<PlayerLoop>(*_world);
     _loop->SetBeforeFrame([this] { _scenes->ProcessPending(); });
-    g_current = this;
+    SetCurrent(this);
     try {
         for (const EngineModuleEntry& entry : EngineModules::All()) {
             _modules.push_back(entry.create(*this));
@@ -55,7 +51,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
             _loop->RemoveSystem(*_modules.back());
             _modules.pop_back();
         }
-        g_current = nullptr;
+        SetCurrent(nullptr);
         throw;
     }
 }
@@ -77,17 +73,18 @@ Engine::~Engine() {
     _world.reset();
     _prefs.reset();
     Console::CloseLogFile();
-    if (g_current == this) {
-        g_current = nullptr;
+    if (HasCurrent() && &IEngine::Current() == this) {
+        SetCurrent(nullptr);
     }
 }
 
 Engine& Engine::Current() {
-    return *g_current;
+    // Engine is the only implementation of IEngine.
+    return static_cast<Engine&>(IEngine::Current());
 }
 
 bool Engine::HasCurrent() {
-    return g_current != nullptr;
+    return IEngine::HasCurrent();
 }
 
 void Engine::Step() {

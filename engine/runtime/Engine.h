@@ -4,25 +4,25 @@
 // allows, in lockstep with the work on other threads that the game awaits (unless paced to the
 // wall clock); a windowed run steps by the wall clock.
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "engine/core/EngineModule.h"
+#include "engine/core/EngineOptions.h"
+#include "engine/core/IEngine.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
-#include "engine/runtime/EngineModule.h"
-#include "engine/runtime/EngineOptions.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
 
-class Engine {
+class Engine final : public IEngine {
 public:
     explicit Engine(EngineOptions options);
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -41,34 +41,18 @@ public:
     // Every live object gets OnDisable then OnDestroy; the preferences store closes.
     void Shutdown();
 
-    // Safe from a signal handler.
-    static void RequestQuit() { _quit.store(true); }
-    static bool QuitRequested() { return _quit.load(); }
-    // For a process that runs the game again after a quit (tests).
-    static void CancelQuitRequest() { _quit.store(false); }
+    void SetPaused(bool paused) override;
 
-    void SetPaused(bool paused);
-
-    const EngineOptions& Options() const { return _options; }
-    const std::filesystem::path& DataFolder() const { return _dataFolder; }
-    World& GetWorld() { return *_world; }
-    Resources& GetResources() { return *_resources; }
-    SceneManager& Scenes() { return *_scenes; }
+    const EngineOptions& Options() const override { return _options; }
+    const std::filesystem::path& DataFolder() const override { return _dataFolder; }
+    World& GetWorld() override { return *_world; }
+    Resources& GetResources() override { return *_resources; }
+    SceneManager& Scenes() override { return *_scenes; }
     PlayerLoop& Loop() { return *_loop; }
     PrefsStore& Prefs() { return *_prefs; }
 
-    // The module of that type, or null when this build or run has none.
-    template <class T>
-    T* Module() const {
-        for (const auto& module : _modules) {
-            if (auto* found = dynamic_cast<T*>(module.get())) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
 private:
+    std::span<const std::unique_ptr<EngineModule>> Modules() const override { return _modules; }
     void AwaitLockstep();
 
     EngineOptions _options;
@@ -81,7 +65,6 @@ private:
     std::vector<std::unique_ptr<EngineModule>> _modules;
     bool _shutDown = false;
     bool _paused = false;
-    static inline std::atomic<bool> _quit{false};
 };
 
 }  // namespace engine

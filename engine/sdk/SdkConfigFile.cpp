@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "engine/core/Console.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/EngineOptions.h"
+#include "engine/core/IEngine.h"
 
 #ifndef SORTIE_ASSETS_DIR
 #define SORTIE_ASSETS_DIR "Assets"
@@ -15,8 +16,8 @@
 namespace engine::sdk {
 
 std::filesystem::path SdkConfigPath(std::string_view fileName) {
-    const std::filesystem::path assets = Engine::HasCurrent()
-                                             ? Engine::Current().Options().assetsDir
+    const std::filesystem::path assets = IEngine::HasCurrent()
+                                             ? IEngine::Current().Options().assetsDir
                                              : std::filesystem::path(SORTIE_ASSETS_DIR);
     return assets / "Sdk" / fileName;
 }

@@ -1,14 +1,14 @@
 #include "engine/sdk/SdkModule.h"
 
+#include "engine/core/IEngine.h"
 #include "engine/core/Time.h"
-#include "engine/runtime/Engine.h"
 #include "engine/sdk/SdkConfigFile.h"
 
 namespace engine::sdk {
 
 ENGINE_REGISTER_MODULE(SdkModule, ModuleOrder::Sdk)
 
-SdkModule::SdkModule(Engine& engine) : _engine(engine) {}
+SdkModule::SdkModule(IEngine& engine) : _engine(engine) {}
 
 SdkModule::~SdkModule() {
     // The uploader and a fetch under way stop here, before the engine's folders go.
@@ -18,7 +18,7 @@ SdkModule::~SdkModule() {
 }
 
 SdkModule* SdkModule::Current() {
-    return Engine::HasCurrent() ? Engine::Current().Module<SdkModule>() : nullptr;
+    return IEngine::HasCurrent() ? IEngine::Current().Module<SdkModule>() : nullptr;
 }
 
 AdNetwork& SdkModule::Ads() {

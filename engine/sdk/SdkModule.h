@@ -5,20 +5,20 @@
 
 #include <memory>
 
-#include "engine/runtime/EngineModule.h"
+#include "engine/core/EngineModule.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AnalyticsSink.h"
 #include "engine/sdk/RemoteConfigClient.h"
 
 namespace engine {
-class Engine;
+class IEngine;
 }
 
 namespace engine::sdk {
 
 class SdkModule final : public EngineModule {
 public:
-    explicit SdkModule(Engine& engine);
+    explicit SdkModule(IEngine& engine);
     ~SdkModule() override;
 
     // The module of the running engine; null when none runs.
@@ -32,7 +32,7 @@ public:
     void Render() override;
 
 private:
-    Engine& _engine;
+    IEngine& _engine;
     std::unique_ptr<AdNetwork> _ads;
     std::unique_ptr<AnalyticsSink> _analytics;
     std::unique_ptr<RemoteConfigClient> _remoteConfig;

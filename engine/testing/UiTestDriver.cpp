@@ -4,10 +4,10 @@
 
 #include "engine/core/World.h"
 #include "engine/runtime/Engine.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/WidgetFinder.h"
 
 namespace engine::testing {
 
@@ -22,36 +22,11 @@ ui::EventSystem& Events() {
 UiTestDriver::UiTestDriver(Engine& engine) : _engine(engine) {}
 
 GameObject* UiTestDriver::Find(std::string_view path) const {
-    const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (const auto& object : _engine.GetWorld().Objects()) {
-        const GameObject& candidate = *object;
-        if (candidate.GetTransform().GetParent() != nullptr || candidate.IsDestroyPending() ||
-            candidate.GetScene() == nullptr || candidate.GetScene()->IsTemplates() ||
-            candidate.GetName() != rootName) {
-            continue;
-        }
-        if (slash == std::string_view::npos) {
-            return object.get();
-        }
-        if (GameObject* found = candidate.Find(path.substr(slash + 1))) {
-            return found;
-        }
-    }
-    return nullptr;
+    return ui::WidgetFinder(_engine.GetWorld()).Find(path);
 }
 
 std::optional<glm::vec2> UiTestDriver::ScreenCenter(std::string_view path) const {
-    const auto* rect = Find<ui::RectTransform>(path);
-    Rect screen;
-    if (rect == nullptr || !rect->GetGameObject().ActiveInHierarchy()) {
-        return std::nullopt;
-    }
-    ui::UiModule::Current()->Layout();  // layout groups place their children here
-    if (!rect->GetScreenRect(screen)) {
-        return std::nullopt;
-    }
-    return glm::vec2(screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f);
+    return ui::WidgetFinder(_engine.GetWorld()).ScreenCenter(path);
 }
 
 bool UiTestDriver::Click(std::string_view path, int pointerId) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/PointerEvents.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
@@ -68,9 +69,11 @@ EventSystem::EventSystem(UiModule& ui) : _ui(ui) {
     _queue.reserve(64);
     _routing.reserve(64);
     g_current = this;
+    PointerEvents::SetReceiver(this);
 }
 
 EventSystem::~EventSystem() {
+    PointerEvents::RemoveReceiver(this);
     if (g_current == this) {
         g_current = nullptr;
     }

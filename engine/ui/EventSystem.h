@@ -18,6 +18,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/IPointerReceiver.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -28,10 +29,10 @@ namespace engine::ui {
 
 class UiModule;
 
-class EventSystem {
+class EventSystem final : public IPointerReceiver {
 public:
     explicit EventSystem(UiModule& ui);
-    ~EventSystem();
+    ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
@@ -40,13 +41,13 @@ public:
 
     static constexpr int kMouse = -1;
 
-    void PointerDown(int pointerId, glm::vec2 screenPosition);
-    void PointerMove(int pointerId, glm::vec2 screenPosition);
-    void PointerUp(int pointerId, glm::vec2 screenPosition);
+    void PointerDown(int pointerId, glm::vec2 screenPosition) override;
+    void PointerMove(int pointerId, glm::vec2 screenPosition) override;
+    void PointerUp(int pointerId, glm::vec2 screenPosition) override;
     // The mouse wheel turned by `notches` (positive up and right) with the mouse at the point.
-    void Scroll(glm::vec2 screenPosition, glm::vec2 notches);
+    void Scroll(glm::vec2 screenPosition, glm::vec2 notches) override;
     // Releases every pointer that is down where it is (focus lost, the window went away).
-    void CancelAll();
+    void CancelAll() override;
 
     // Routes what was queued; the UI module calls it once per frame.
     void ProcessQueued();

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/ui/ITextureProvider.h"
+#include "engine/render/ITextureProvider.h"
 
 namespace engine::ui {
 

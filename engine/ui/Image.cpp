@@ -7,7 +7,7 @@
 #include <imgui_internal.h>
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/ITextureProvider.h"
+#include "engine/render/ITextureProvider.h"
 #include "engine/ui/UiMath.h"
 
 namespace engine::ui {

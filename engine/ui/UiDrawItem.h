@@ -11,10 +11,13 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectPlacement.h"
 
+namespace engine {
+class ITextureProvider;
+}
+
 namespace engine::ui {
 
 class Graphic;
-class ITextureProvider;
 
 struct UiDrawItem {
     Ref<Graphic> graphic;           // weak: hits may be asked for after it is gone

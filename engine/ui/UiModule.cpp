@@ -4,8 +4,9 @@
 
 #include <imgui_internal.h>
 
+#include "engine/core/EngineOptions.h"
+#include "engine/core/IEngine.h"
 #include "engine/platform/Screen.h"
-#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiFonts.h"
@@ -28,7 +29,7 @@ bool SameRect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-UiModule::UiModule(Engine& engine)
+UiModule::UiModule(IEngine& engine)
     : _engine(engine), _events(*this), _textures(&_headlessTextures) {
     _context = ImGui::CreateContext(&UiFonts::Shared().Atlas());
     ImGui::SetCurrentContext(_context);

@@ -13,23 +13,24 @@
 #include <imgui.h>
 #include <glm/vec2.hpp>
 
-#include "engine/runtime/EngineModule.h"
+#include "engine/core/EngineModule.h"
+#include "engine/render/IUiOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HeadlessTextureProvider.h"
 #include "engine/ui/UiLayoutPass.h"
 
 namespace engine {
-class Engine;
-}
+class IEngine;
+class ITextureProvider;
+}  // namespace engine
 
 namespace engine::ui {
 
 class Canvas;
-class ITextureProvider;
 
-class UiModule final : public EngineModule {
+class UiModule final : public EngineModule, public IUiOverlay {
 public:
-    explicit UiModule(Engine& engine);
+    explicit UiModule(IEngine& engine);
     ~UiModule() override;
 
     // The UI of the running engine, or null.
@@ -41,7 +42,7 @@ public:
     EventSystem& Events() { return _events; }
     // The renderer's texture cache; null restores the headless one. Images look their textures
     // up again after a change.
-    void SetTextureProvider(ITextureProvider* provider);
+    void SetTextureProvider(ITextureProvider* provider) override;
     ITextureProvider& Textures() { return *_textures; }
 
     // Lays every canvas out now (layout groups, rectangles, what pointers can hit).
@@ -49,7 +50,7 @@ public:
     // A layout, then the draw lists of every canvas; works headless too.
     void BuildDrawData();
     // The UI of the last BuildDrawData.
-    const ImDrawData* DrawData() const { return &_drawData; }
+    const ImDrawData* DrawData() const override { return &_drawData; }
 
     UiLayoutPass::Hit Raycast(glm::vec2 screenPoint) const { return _pass.Raycast(screenPoint); }
     const UiLayoutPass& LastLayout() const { return _pass; }
@@ -61,7 +62,7 @@ private:
     void SortCanvases();
     void PrepareSharedData();
 
-    Engine& _engine;
+    IEngine& _engine;
     ImGuiContext* _context = nullptr;
     EventSystem _events;
     HeadlessTextureProvider _headlessTextures;

@@ -10,6 +10,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiModule.h"
 #include "framework/core/Service.h"
 #include "framework/states/LoadingCurtain.h"
 #include "game/core/IDrone.h"
@@ -66,7 +67,10 @@ const std::string& ActiveScene() {
 
 AutoplayPilot::AutoplayPilot(engine::Engine& engine, std::vector<AutoplayMission> plan,
                              double timeLimitSeconds)
-    : _engine(engine), _ui(engine), _plan(std::move(plan)), _timeLimit(timeLimitSeconds) {
+    : _engine(engine),
+      _ui(engine.GetWorld()),
+      _plan(std::move(plan)),
+      _timeLimit(timeLimitSeconds) {
     _phase = _plan.empty() ? Phase::Done : Phase::Menu;
 }
 
@@ -159,8 +163,9 @@ bool AutoplayPilot::Click(std::string_view path) {
     if (!centre) {
         return false;
     }
-    _ui.Press(engine::ui::EventSystem::kMouse, *centre);
-    _ui.Release(engine::ui::EventSystem::kMouse, *centre);
+    engine::ui::EventSystem& events = engine::ui::UiModule::Current()->Events();
+    events.PointerDown(engine::ui::EventSystem::kMouse, *centre);
+    events.PointerUp(engine::ui::EventSystem::kMouse, *centre);
     _clickGap = kClickGap;
     return true;
 }

@@ -18,7 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/ILoopSystem.h"
 #include "engine/core/Ref.h"
-#include "engine/testing/UiTestDriver.h"
+#include "engine/ui/WidgetFinder.h"
 #include "game/autoplay/AutoplayMission.h"
 #include "game/autoplay/StrikeGuidance.h"
 
@@ -93,7 +93,7 @@ private:
     double Now() const;
 
     engine::Engine& _engine;
-    engine::testing::UiTestDriver _ui;
+    engine::ui::WidgetFinder _ui;
     std::vector<AutoplayMission> _plan;
     double _timeLimit;
     std::size_t _next = 0;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/render/Mesh.h"
+#include "engine/scene/Mesh.h"
 
 namespace engine::gl {
 

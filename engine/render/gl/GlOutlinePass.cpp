@@ -8,13 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/OutlineShaders.h"
 #include "engine/render/gl/StandardShaders.h"
+#include "engine/scene/Mesh.h"
 
 namespace engine::gl {
 

@@ -16,10 +16,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineOptions.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/EngineOptions.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/UiTestDriver.h"
 #include "engine/ui/CanvasGroup.h"

@@ -15,8 +15,8 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationModule.h"
 #include "engine/physics/TerrainCollider.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/scene/Mesh.h"
 #include "tests/support/TestEngine.h"
 
 namespace engine::testing {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/physics/Physics.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/scene/Mesh.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace engine {

@@ -18,7 +18,7 @@ std::vector<std::string>& Trace() {
 
 class LateProbeModule final : public EngineModule {
 public:
-    explicit LateProbeModule(Engine&) {}
+    explicit LateProbeModule(IEngine&) {}
     ~LateProbeModule() override { Trace().push_back("late destroyed"); }
     void PollEvents() override { Trace().push_back("late poll"); }
     void Render() override { Trace().push_back("late render"); }
@@ -26,7 +26,7 @@ public:
 
 class EarlyProbeModule final : public EngineModule {
 public:
-    explicit EarlyProbeModule(Engine&) {}
+    explicit EarlyProbeModule(IEngine&) {}
     ~EarlyProbeModule() override { Trace().push_back("early destroyed"); }
     void PollEvents() override { Trace().push_back("early poll"); }
     void Render() override { Trace().push_back("early render"); }

@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class Engine;
+class IEngine;
 
 class EngineModule : public ILoopSystem {
 public:
@@ -35,7 +35,7 @@ inline constexpr int Sdk = 500;
 inline constexpr int Render = 900;
 }  // namespace ModuleOrder
 
-using EngineModuleFactory = std::unique_ptr<EngineModule> (*)(Engine&);
+using EngineModuleFactory = std::unique_ptr<EngineModule> (*)(IEngine&);
 
 struct EngineModuleEntry {
     std::string_view name;
@@ -55,7 +55,7 @@ public:
 #define ENGINE_REGISTER_MODULE(Type, Order)                                                       \
     namespace {                                                                                   \
     [[maybe_unused]] const bool engineModuleRegistered##Type = ::engine::EngineModules::Register( \
-        {#Type, (Order), [](::engine::Engine& owner) -> std::unique_ptr<::engine::EngineModule> { \
-             return std::make_unique<Type>(owner);                                                \
+        {#Type, (Order), [](::engine::IEngine& host) -> std::unique_ptr<::engine::EngineModule> { \
+             return std::make_unique<Type>(host);                                                 \
          }});                                                                                     \
     }

@@ -1,4 +1,4 @@
-#include "engine/runtime/EngineModule.h"
+#include "engine/core/EngineModule.h"
 
 #include <algorithm>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include <imgui.h>
 
-namespace engine::ui {
+namespace engine {
 
 class ITextureProvider {
 public:
@@ -15,4 +15,4 @@ public:
     virtual ImTextureID Texture(std::string_view resourcePath) = 0;
 };
 
-}  // namespace engine::ui
+}  // namespace engine
