@@ -7,8 +7,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_MODULE(PhysicsModule, ModuleOrder::Physics)
-
 namespace {
 
 PhysicsLayers LoadLayers(Engine& engine) {

@@ -6,13 +6,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(LodGroup);
 
 namespace {
 

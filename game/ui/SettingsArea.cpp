@@ -1,12 +1,9 @@
 #include "game/ui/SettingsArea.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/EnumExtensions.h"
 #include "framework/core/SingleService.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(SettingsArea);
 
 namespace {
 

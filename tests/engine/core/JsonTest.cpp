@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 namespace jsontest {
 
 enum class Faction { None = 0, Blue = 1, Red = 2, Neutral = 7 };

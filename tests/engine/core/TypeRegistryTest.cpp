@@ -1,6 +1,7 @@
-#include "engine/core/TypeRegistry.h"
+#include "tests/support/TestTypes.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Json.h"
 #include "tests/support/ConsoleCapture.h"
 
 namespace regtest {
@@ -109,8 +111,8 @@ public:
 
 }  // namespace regtest
 
-ENGINE_REGISTER_TYPE(regtest::ProbeUnit);
-ENGINE_REGISTER_TYPE(::regtest::ProbeHeavyUnit);
+SORTIE_TEST_TYPE(regtest::ProbeUnit);
+SORTIE_TEST_TYPE(::regtest::ProbeHeavyUnit);
 
 namespace regtest {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,20 @@ public:
 
 }  // namespace
 
+namespace {
+template <class Module>
+std::unique_ptr<EngineModule> MakeProbe(Engine& owner) {
+    return std::make_unique<Module>(owner);
+}
+
 // Registered in reverse of their order on purpose: the order number decides, not the
-// registration sequence.
-ENGINE_REGISTER_MODULE(LateProbeModule, ModuleOrder::Render + 50)
-ENGINE_REGISTER_MODULE(EarlyProbeModule, ModuleOrder::Platform - 50)
+// registration sequence. Every engine of this program has them, as it had from the start.
+[[maybe_unused]] const bool kProbesRegistered =
+    EngineModules::Register(
+        {"LateProbeModule", ModuleOrder::Render + 50, &MakeProbe<LateProbeModule>}) &&
+    EngineModules::Register(
+        {"EarlyProbeModule", ModuleOrder::Platform - 50, &MakeProbe<EarlyProbeModule>});
+}  // namespace
 
 namespace {
 
