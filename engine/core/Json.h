@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -36,19 +37,6 @@ nlohmann::json ToJson(const T& value, JsonWriteContext* ctx = nullptr) {
     }
 }
 
-// Compact text by default (indent < 0), keys in declaration order.
-template <class T>
-std::string ToJsonText(const T& value, int indent = -1, JsonWriteContext* ctx = nullptr) {
-    JsonWriteContext local;
-    try {
-        return detail::DumpJson(detail::WriteFieldOrdered(KindOf<T>(), &value, ctx ? *ctx : local),
-                                indent);
-    } catch (const std::exception& e) {
-        detail::ReportWriteError({}, e.what());
-        return "null";
-    }
-}
-
 // Reads `j` over `value`. Deferred work is left in `ctx` for the caller to run.
 template <class T>
 void FromJson(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
@@ -57,33 +45,6 @@ void FromJson(const nlohmann::json& j, T& value, JsonReadContext& ctx) {
     } catch (const std::exception& e) {
         detail::ReportReadError(ctx, {}, e.what());
     }
-}
-
-// Parses and reads `text`, then runs the deferred work. False on a parse error, or when the text
-// holds the wrong kind of value for T; `error` then says why.
-template <class T>
-bool FromJsonText(std::string_view text, T& value, std::string* error = nullptr) {
-    nlohmann::json j;
-    if (!detail::ParseJson(text, j, error)) {
-        return false;
-    }
-    JsonReadContext ctx;
-    try {
-        if (!detail::ReadField(j, KindOf<T>(), &value, ctx)) {
-            if (error) {
-                *error = std::string(Reflectable<T> ? "expected an object" : "wrong type") +
-                         ", found " + j.type_name();
-            }
-            return false;
-        }
-        ctx.RunDeferred();
-    } catch (const std::exception& e) {
-        if (error) {
-            *error = e.what();
-        }
-        return false;
-    }
-    return true;
 }
 
 }  // namespace engine
