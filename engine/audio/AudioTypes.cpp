@@ -1,7 +1,5 @@
 #include "engine/audio/AudioTypes.h"
 
-#include <memory>
-
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioModule.h"
@@ -12,17 +10,13 @@
 namespace engine {
 
 void RegisterAudioTypes() {
-    ::engine::TypeRegistry::Register<::engine::AudioListener>("AudioListener");
-    ::engine::TypeRegistry::Register<::engine::AudioMixer>("AudioMixer");
-    ::engine::TypeRegistry::Register<::engine::AudioSource>("AudioSource");
+    TypeRegistry::Register<AudioListener>("AudioListener");
+    TypeRegistry::Register<AudioMixer>("AudioMixer");
+    TypeRegistry::Register<AudioSource>("AudioSource");
 }
 
 void RegisterAudioModule() {
-    ::engine::EngineModules::Register(
-        {"AudioModule", engine::ModuleOrder::Audio,
-         [](::engine::Engine& owner) -> std::unique_ptr<::engine::EngineModule> {
-             return std::make_unique<::engine::AudioModule>(owner);
-         }});
+    EngineModules::Register({"AudioModule", ModuleOrder::Audio, &CreateModule<AudioModule>});
 }
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
-// Field reflection: a class lists its fields once in `template <class V> void Reflect(V& v)`, and
-// every visitor (JSON reader and writer, cloner) walks that one list. FieldCodec is where other
-// modules teach the generic code about their own field types.
+// Field reflection: a class lists its fields once in `template <class V> void Reflect(V& v)`.
+// Running that list once with a table builder gives the type's field table (name, offset and
+// kind of each field); reading, writing and cloning walk tables and kinds in shared code, so a
+// file that reflects a type instantiates only small descriptions, never the JSON codecs.
+// FieldCodec is where other modules teach the generic code about their own field types.
 
 #include <array>
 #include <atomic>
-#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -15,7 +16,6 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>

@@ -1,7 +1,5 @@
 #include "engine/input/InputTypes.h"
 
-#include <memory>
-
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputActionSet.h"
 #include "engine/input/InputModule.h"
@@ -10,15 +8,11 @@
 namespace engine {
 
 void RegisterInputTypes() {
-    ::engine::TypeRegistry::Register<::engine::InputActionSet>("InputActionSet");
+    TypeRegistry::Register<InputActionSet>("InputActionSet");
 }
 
 void RegisterInputModule() {
-    ::engine::EngineModules::Register(
-        {"InputModule", engine::ModuleOrder::Input,
-         [](::engine::Engine& owner) -> std::unique_ptr<::engine::EngineModule> {
-             return std::make_unique<::engine::InputModule>(owner);
-         }});
+    EngineModules::Register({"InputModule", ModuleOrder::Input, &CreateModule<InputModule>});
 }
 
 }  // namespace engine

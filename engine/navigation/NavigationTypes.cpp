@@ -1,7 +1,5 @@
 #include "engine/navigation/NavigationTypes.h"
 
-#include <memory>
-
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
@@ -12,17 +10,14 @@
 namespace engine {
 
 void RegisterNavigationTypes() {
-    ::engine::TypeRegistry::Register<::engine::NavMeshAgent>("NavMeshAgent");
-    ::engine::TypeRegistry::Register<::engine::NavMeshBuildSettings>("NavMeshBuildSettings");
-    ::engine::TypeRegistry::Register<::engine::NavMeshSurface>("NavMeshSurface");
+    TypeRegistry::Register<NavMeshAgent>("NavMeshAgent");
+    TypeRegistry::Register<NavMeshBuildSettings>("NavMeshBuildSettings");
+    TypeRegistry::Register<NavMeshSurface>("NavMeshSurface");
 }
 
 void RegisterNavigationModule() {
-    ::engine::EngineModules::Register(
-        {"NavigationModule", engine::ModuleOrder::Navigation,
-         [](::engine::Engine& owner) -> std::unique_ptr<::engine::EngineModule> {
-             return std::make_unique<::engine::NavigationModule>(owner);
-         }});
+    EngineModules::Register(
+        {"NavigationModule", ModuleOrder::Navigation, &CreateModule<NavigationModule>});
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsTypes.h"
 
-#include <memory>
-
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -16,21 +14,17 @@
 namespace engine {
 
 void RegisterPhysicsTypes() {
-    ::engine::TypeRegistry::Register<::engine::BoxCollider>("BoxCollider");
-    ::engine::TypeRegistry::Register<::engine::CapsuleCollider>("CapsuleCollider");
-    ::engine::TypeRegistry::Register<::engine::CollisionMatrix>("CollisionMatrix");
-    ::engine::TypeRegistry::Register<::engine::MeshCollider>("MeshCollider");
-    ::engine::TypeRegistry::Register<::engine::Rigidbody>("Rigidbody");
-    ::engine::TypeRegistry::Register<::engine::SphereCollider>("SphereCollider");
-    ::engine::TypeRegistry::Register<::engine::TerrainCollider>("TerrainCollider");
+    TypeRegistry::Register<BoxCollider>("BoxCollider");
+    TypeRegistry::Register<CapsuleCollider>("CapsuleCollider");
+    TypeRegistry::Register<CollisionMatrix>("CollisionMatrix");
+    TypeRegistry::Register<MeshCollider>("MeshCollider");
+    TypeRegistry::Register<Rigidbody>("Rigidbody");
+    TypeRegistry::Register<SphereCollider>("SphereCollider");
+    TypeRegistry::Register<TerrainCollider>("TerrainCollider");
 }
 
 void RegisterPhysicsModule() {
-    ::engine::EngineModules::Register(
-        {"PhysicsModule", engine::ModuleOrder::Physics,
-         [](::engine::Engine& owner) -> std::unique_ptr<::engine::EngineModule> {
-             return std::make_unique<::engine::PhysicsModule>(owner);
-         }});
+    EngineModules::Register({"PhysicsModule", ModuleOrder::Physics, &CreateModule<PhysicsModule>});
 }
 
 }  // namespace engine

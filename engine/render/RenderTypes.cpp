@@ -1,7 +1,5 @@
 #include "engine/render/RenderTypes.h"
 
-#include <memory>
-
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
@@ -18,23 +16,19 @@
 namespace engine {
 
 void RegisterRenderTypes() {
-    ::engine::TypeRegistry::Register<::engine::Camera>("Camera");
-    ::engine::TypeRegistry::Register<::engine::ImageEffect>("ImageEffect");
-    ::engine::TypeRegistry::Register<::engine::Light>("Light");
-    ::engine::TypeRegistry::Register<::engine::LodGroup>("LodGroup");
-    ::engine::TypeRegistry::Register<::engine::MeshFilter>("MeshFilter");
-    ::engine::TypeRegistry::Register<::engine::MeshRenderer>("MeshRenderer");
-    ::engine::TypeRegistry::Register<::engine::Outline>("Outline");
-    ::engine::TypeRegistry::Register<::engine::RenderSettings>("RenderSettings");
-    ::engine::TypeRegistry::Register<::engine::Shader>("Shader");
+    TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<ImageEffect>("ImageEffect");
+    TypeRegistry::Register<Light>("Light");
+    TypeRegistry::Register<LodGroup>("LodGroup");
+    TypeRegistry::Register<MeshFilter>("MeshFilter");
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<Outline>("Outline");
+    TypeRegistry::Register<RenderSettings>("RenderSettings");
+    TypeRegistry::Register<Shader>("Shader");
 }
 
 void RegisterRenderModule() {
-    ::engine::EngineModules::Register(
-        {"RenderModule", engine::ModuleOrder::Render,
-         [](::engine::Engine& owner) -> std::unique_ptr<::engine::EngineModule> {
-             return std::make_unique<::engine::RenderModule>(owner);
-         }});
+    EngineModules::Register({"RenderModule", ModuleOrder::Render, &CreateModule<RenderModule>});
 }
 
 }  // namespace engine

@@ -35,6 +35,12 @@ inline constexpr int Render = 900;
 
 using EngineModuleFactory = std::unique_ptr<EngineModule> (*)(Engine&);
 
+// The factory of a module whose constructor takes the engine.
+template <class Module>
+std::unique_ptr<EngineModule> CreateModule(Engine& owner) {
+    return std::make_unique<Module>(owner);
+}
+
 struct EngineModuleEntry {
     std::string_view name;
     int order = 0;

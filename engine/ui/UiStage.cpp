@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine::ui {

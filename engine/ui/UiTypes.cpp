@@ -1,7 +1,5 @@
 #include "engine/ui/UiTypes.h"
 
-#include <memory>
-
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/EngineModule.h"
 #include "engine/ui/Button.h"
@@ -25,30 +23,26 @@
 namespace engine {
 
 void RegisterUiTypes() {
-    ::engine::TypeRegistry::Register<::engine::ui::Button>("Button");
-    ::engine::TypeRegistry::Register<::engine::ui::CameraImage>("CameraImage");
-    ::engine::TypeRegistry::Register<::engine::ui::Canvas>("Canvas");
-    ::engine::TypeRegistry::Register<::engine::ui::CanvasGroup>("CanvasGroup");
-    ::engine::TypeRegistry::Register<::engine::ui::Image>("Image");
-    ::engine::TypeRegistry::Register<::engine::ui::VerticalLayoutGroup>("VerticalLayoutGroup");
-    ::engine::TypeRegistry::Register<::engine::ui::HorizontalLayoutGroup>("HorizontalLayoutGroup");
-    ::engine::TypeRegistry::Register<::engine::ui::RectMask>("RectMask");
-    ::engine::TypeRegistry::Register<::engine::ui::RectTransform>("RectTransform");
-    ::engine::TypeRegistry::Register<::engine::ui::ScrollRect>("ScrollRect");
-    ::engine::TypeRegistry::Register<::engine::ui::ShrinkToFit>("ShrinkToFit");
-    ::engine::TypeRegistry::Register<::engine::ui::Slider>("Slider");
-    ::engine::TypeRegistry::Register<::engine::ui::Text>("Text");
-    ::engine::TypeRegistry::Register<::engine::ui::Toggle>("Toggle");
-    ::engine::TypeRegistry::Register<::engine::ui::ToggleGroup>("ToggleGroup");
-    ::engine::TypeRegistry::Register<::engine::ui::UiStage>("UiStage");
+    TypeRegistry::Register<ui::Button>("Button");
+    TypeRegistry::Register<ui::CameraImage>("CameraImage");
+    TypeRegistry::Register<ui::Canvas>("Canvas");
+    TypeRegistry::Register<ui::CanvasGroup>("CanvasGroup");
+    TypeRegistry::Register<ui::Image>("Image");
+    TypeRegistry::Register<ui::VerticalLayoutGroup>("VerticalLayoutGroup");
+    TypeRegistry::Register<ui::HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    TypeRegistry::Register<ui::RectMask>("RectMask");
+    TypeRegistry::Register<ui::RectTransform>("RectTransform");
+    TypeRegistry::Register<ui::ScrollRect>("ScrollRect");
+    TypeRegistry::Register<ui::ShrinkToFit>("ShrinkToFit");
+    TypeRegistry::Register<ui::Slider>("Slider");
+    TypeRegistry::Register<ui::Text>("Text");
+    TypeRegistry::Register<ui::Toggle>("Toggle");
+    TypeRegistry::Register<ui::ToggleGroup>("ToggleGroup");
+    TypeRegistry::Register<ui::UiStage>("UiStage");
 }
 
 void RegisterUiModule() {
-    ::engine::EngineModules::Register(
-        {"UiModule", engine::ModuleOrder::Ui,
-         [](::engine::Engine& owner) -> std::unique_ptr<::engine::EngineModule> {
-             return std::make_unique<::engine::ui::UiModule>(owner);
-         }});
+    EngineModules::Register({"UiModule", ModuleOrder::Ui, &CreateModule<ui::UiModule>});
 }
 
 }  // namespace engine

@@ -17,12 +17,12 @@
 namespace norix {
 
 void RegisterCoreTypes() {
-    ::engine::TypeRegistry::Register<::norix::BootstrapEditorWrapper>("BootstrapEditorWrapper");
-    ::engine::TypeRegistry::Register<::norix::FactorySettings>("FactorySettings");
-    ::engine::TypeRegistry::Register<::norix::LoggerSettings>("LoggerSettings");
-    ::engine::TypeRegistry::Register<::norix::NorixSettings>("NorixSettings");
-    ::engine::TypeRegistry::Register<::norix::ProjectBehaviourBase>("ProjectBehaviourBase");
-    ::engine::TypeRegistry::Register<::norix::SceneBehaviourBase>("SceneBehaviourBase");
+    engine::TypeRegistry::Register<BootstrapEditorWrapper>("BootstrapEditorWrapper");
+    engine::TypeRegistry::Register<FactorySettings>("FactorySettings");
+    engine::TypeRegistry::Register<LoggerSettings>("LoggerSettings");
+    engine::TypeRegistry::Register<NorixSettings>("NorixSettings");
+    engine::TypeRegistry::Register<ProjectBehaviourBase>("ProjectBehaviourBase");
+    engine::TypeRegistry::Register<SceneBehaviourBase>("SceneBehaviourBase");
 }
 
 void AddCoreServiceFactories() {

@@ -13,8 +13,8 @@
 namespace norix {
 
 void RegisterPersistenceTypes() {
-    ::engine::TypeRegistry::Register<::norix::PreferencesSettings>("PreferencesSettings");
-    ::engine::TypeRegistry::Register<::norix::SaveLoadSettings>("SaveLoadSettings");
+    engine::TypeRegistry::Register<PreferencesSettings>("PreferencesSettings");
+    engine::TypeRegistry::Register<SaveLoadSettings>("SaveLoadSettings");
 }
 
 void AddPersistenceServiceFactories() {

@@ -18,11 +18,10 @@
 namespace norix {
 
 void RegisterSdkTypes() {
-    ::engine::TypeRegistry::Register<::norix::AppMetricaSettings>("AppMetricaSettings");
-    ::engine::TypeRegistry::Register<::norix::CasSettings>("CasSettings");
-    ::engine::TypeRegistry::Register<::norix::FirebaseAppSettings>("FirebaseAppSettings");
-    ::engine::TypeRegistry::Register<::norix::FirebaseRemoteConfigSettings>(
-        "FirebaseRemoteConfigSettings");
+    engine::TypeRegistry::Register<AppMetricaSettings>("AppMetricaSettings");
+    engine::TypeRegistry::Register<CasSettings>("CasSettings");
+    engine::TypeRegistry::Register<FirebaseAppSettings>("FirebaseAppSettings");
+    engine::TypeRegistry::Register<FirebaseRemoteConfigSettings>("FirebaseRemoteConfigSettings");
 }
 
 void AddSdkServiceFactories() {

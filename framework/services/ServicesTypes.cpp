@@ -30,18 +30,18 @@
 namespace norix {
 
 void RegisterServicesTypes() {
-    ::engine::TypeRegistry::Register<::norix::AudioSettings>("AudioSettings");
-    ::engine::TypeRegistry::Register<::norix::DateTimeSettings>("DateTimeSettings");
-    ::engine::TypeRegistry::Register<::norix::LocalizationSettings>("LocalizationSettings");
-    ::engine::TypeRegistry::Register<::norix::LocalizedText>("LocalizedText");
-    ::engine::TypeRegistry::Register<::norix::LocalizedTextLegacy>("LocalizedTextLegacy");
-    ::engine::TypeRegistry::Register<::norix::NotificationSettings>("NotificationSettings");
-    ::engine::TypeRegistry::Register<::norix::NumbersSettings>("NumbersSettings");
-    ::engine::TypeRegistry::Register<::norix::RandomSettings>("RandomSettings");
-    ::engine::TypeRegistry::Register<::norix::ScreenSafeArea>("ScreenSafeArea");
-    ::engine::TypeRegistry::Register<::norix::SocialSettings>("SocialSettings");
-    ::engine::TypeRegistry::Register<::norix::StatusBar>("StatusBar");
-    ::engine::TypeRegistry::Register<::norix::VibrationSettings>("VibrationSettings");
+    engine::TypeRegistry::Register<AudioSettings>("AudioSettings");
+    engine::TypeRegistry::Register<DateTimeSettings>("DateTimeSettings");
+    engine::TypeRegistry::Register<LocalizationSettings>("LocalizationSettings");
+    engine::TypeRegistry::Register<LocalizedText>("LocalizedText");
+    engine::TypeRegistry::Register<LocalizedTextLegacy>("LocalizedTextLegacy");
+    engine::TypeRegistry::Register<NotificationSettings>("NotificationSettings");
+    engine::TypeRegistry::Register<NumbersSettings>("NumbersSettings");
+    engine::TypeRegistry::Register<RandomSettings>("RandomSettings");
+    engine::TypeRegistry::Register<ScreenSafeArea>("ScreenSafeArea");
+    engine::TypeRegistry::Register<SocialSettings>("SocialSettings");
+    engine::TypeRegistry::Register<StatusBar>("StatusBar");
+    engine::TypeRegistry::Register<VibrationSettings>("VibrationSettings");
 }
 
 void AddServicesServiceFactories() {

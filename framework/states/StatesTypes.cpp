@@ -17,10 +17,10 @@
 namespace norix {
 
 void RegisterStatesTypes() {
-    ::engine::TypeRegistry::Register<::norix::CoroutineRunnerSettings>("CoroutineRunnerSettings");
-    ::engine::TypeRegistry::Register<::norix::LoadingCurtain>("LoadingCurtain");
-    ::engine::TypeRegistry::Register<::norix::SceneLoaderSettings>("SceneLoaderSettings");
-    ::engine::TypeRegistry::Register<::norix::StateMachineSettings>("StateMachineSettings");
+    engine::TypeRegistry::Register<CoroutineRunnerSettings>("CoroutineRunnerSettings");
+    engine::TypeRegistry::Register<LoadingCurtain>("LoadingCurtain");
+    engine::TypeRegistry::Register<SceneLoaderSettings>("SceneLoaderSettings");
+    engine::TypeRegistry::Register<StateMachineSettings>("StateMachineSettings");
 }
 
 void AddStatesServiceFactories() {

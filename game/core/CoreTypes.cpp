@@ -7,8 +7,8 @@
 namespace game {
 
 void RegisterCoreTypes() {
-    ::engine::TypeRegistry::Register<::game::MissionSceneBehaviour>("MissionSceneBehaviour");
-    ::engine::TypeRegistry::Register<::game::ProjectBehaviour>("ProjectBehaviour");
+    engine::TypeRegistry::Register<MissionSceneBehaviour>("MissionSceneBehaviour");
+    engine::TypeRegistry::Register<ProjectBehaviour>("ProjectBehaviour");
 }
 
 }  // namespace game

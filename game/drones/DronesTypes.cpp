@@ -20,21 +20,21 @@
 namespace game {
 
 void RegisterDronesTypes() {
-    ::engine::TypeRegistry::Register<::game::AmmunitionController>("AmmunitionController");
-    ::engine::TypeRegistry::Register<::game::AudioController>("AudioController");
-    ::engine::TypeRegistry::Register<::game::DroneCamera>("DroneCamera");
-    ::engine::TypeRegistry::Register<::game::DroneSpawnerSettings>("DroneSpawnerSettings");
-    ::engine::TypeRegistry::Register<::game::ExplosionEffect>("ExplosionEffect");
-    ::engine::TypeRegistry::Register<::game::Explosive>("Explosive");
-    ::engine::TypeRegistry::Register<::game::InputJoystick>("InputJoystick");
-    ::engine::TypeRegistry::Register<::game::InputWrapperSettings>("InputWrapperSettings");
-    ::engine::TypeRegistry::Register<::game::JoystickBase>("JoystickBase");
-    ::engine::TypeRegistry::Register<::game::Pixelation>("Pixelation");
-    ::engine::TypeRegistry::Register<::game::PropellerMovement>("PropellerMovement");
-    ::engine::TypeRegistry::Register<::game::ScoutCameraInput>("ScoutCameraInput");
-    ::engine::TypeRegistry::Register<::game::ScoutDrone>("ScoutDrone");
-    ::engine::TypeRegistry::Register<::game::StrikeDrone>("StrikeDrone");
-    ::engine::TypeRegistry::Register<::game::StrikeDroneSpawnPoint>("StrikeDroneSpawnPoint");
+    engine::TypeRegistry::Register<AmmunitionController>("AmmunitionController");
+    engine::TypeRegistry::Register<AudioController>("AudioController");
+    engine::TypeRegistry::Register<DroneCamera>("DroneCamera");
+    engine::TypeRegistry::Register<DroneSpawnerSettings>("DroneSpawnerSettings");
+    engine::TypeRegistry::Register<ExplosionEffect>("ExplosionEffect");
+    engine::TypeRegistry::Register<Explosive>("Explosive");
+    engine::TypeRegistry::Register<InputJoystick>("InputJoystick");
+    engine::TypeRegistry::Register<InputWrapperSettings>("InputWrapperSettings");
+    engine::TypeRegistry::Register<JoystickBase>("JoystickBase");
+    engine::TypeRegistry::Register<Pixelation>("Pixelation");
+    engine::TypeRegistry::Register<PropellerMovement>("PropellerMovement");
+    engine::TypeRegistry::Register<ScoutCameraInput>("ScoutCameraInput");
+    engine::TypeRegistry::Register<ScoutDrone>("ScoutDrone");
+    engine::TypeRegistry::Register<StrikeDrone>("StrikeDrone");
+    engine::TypeRegistry::Register<StrikeDroneSpawnPoint>("StrikeDroneSpawnPoint");
 }
 
 }  // namespace game

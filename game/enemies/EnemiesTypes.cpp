@@ -11,12 +11,12 @@
 namespace game {
 
 void RegisterEnemiesTypes() {
-    ::engine::TypeRegistry::Register<::game::EnemySpawnPoint>("EnemySpawnPoint");
-    ::engine::TypeRegistry::Register<::game::EnemySpawnerSettings>("EnemySpawnerSettings");
-    ::engine::TypeRegistry::Register<::game::EnemyStaticData>("EnemyStaticData");
-    ::engine::TypeRegistry::Register<::game::SyncVehicleLOD>("SyncVehicleLOD");
-    ::engine::TypeRegistry::Register<::game::VehicleController>("VehicleController");
-    ::engine::TypeRegistry::Register<::game::VehicleDestroyed>("VehicleDestroyed");
+    engine::TypeRegistry::Register<EnemySpawnPoint>("EnemySpawnPoint");
+    engine::TypeRegistry::Register<EnemySpawnerSettings>("EnemySpawnerSettings");
+    engine::TypeRegistry::Register<EnemyStaticData>("EnemyStaticData");
+    engine::TypeRegistry::Register<SyncVehicleLOD>("SyncVehicleLOD");
+    engine::TypeRegistry::Register<VehicleController>("VehicleController");
+    engine::TypeRegistry::Register<VehicleDestroyed>("VehicleDestroyed");
 }
 
 }  // namespace game

@@ -14,15 +14,15 @@
 namespace game {
 
 void RegisterServicesTypes() {
-    ::engine::TypeRegistry::Register<::game::AmmunitionStaticData>("AmmunitionStaticData");
-    ::engine::TypeRegistry::Register<::game::DroneSetupSettings>("DroneSetupSettings");
-    ::engine::TypeRegistry::Register<::game::DroneStaticData>("DroneStaticData");
-    ::engine::TypeRegistry::Register<::game::GameDifficultySettings>("GameDifficultySettings");
-    ::engine::TypeRegistry::Register<::game::GameDifficultyStaticData>("GameDifficultyStaticData");
-    ::engine::TypeRegistry::Register<::game::MissionSettings>("MissionSettings");
-    ::engine::TypeRegistry::Register<::game::MissionStaticData>("MissionStaticData");
-    ::engine::TypeRegistry::Register<::game::MovementStaticData>("MovementStaticData");
-    ::engine::TypeRegistry::Register<::game::StatisticsSettings>("StatisticsSettings");
+    engine::TypeRegistry::Register<AmmunitionStaticData>("AmmunitionStaticData");
+    engine::TypeRegistry::Register<DroneSetupSettings>("DroneSetupSettings");
+    engine::TypeRegistry::Register<DroneStaticData>("DroneStaticData");
+    engine::TypeRegistry::Register<GameDifficultySettings>("GameDifficultySettings");
+    engine::TypeRegistry::Register<GameDifficultyStaticData>("GameDifficultyStaticData");
+    engine::TypeRegistry::Register<MissionSettings>("MissionSettings");
+    engine::TypeRegistry::Register<MissionStaticData>("MissionStaticData");
+    engine::TypeRegistry::Register<MovementStaticData>("MovementStaticData");
+    engine::TypeRegistry::Register<StatisticsSettings>("StatisticsSettings");
 }
 
 }  // namespace game

@@ -33,35 +33,34 @@
 namespace game {
 
 void RegisterUiTypes() {
-    ::engine::TypeRegistry::Register<::game::AboutArea>("AboutArea");
-    ::engine::TypeRegistry::Register<::game::AdsButton>("AdsButton");
-    ::engine::TypeRegistry::Register<::game::BackNavigation>("BackNavigation");
-    ::engine::TypeRegistry::Register<::game::ConfirmWindow>("ConfirmWindow");
-    ::engine::TypeRegistry::Register<::game::DronePreview>("DronePreview");
-    ::engine::TypeRegistry::Register<::game::DroneSetupWindow>("DroneSetupWindow");
-    ::engine::TypeRegistry::Register<::game::FpsCounter>("FpsCounter");
-    ::engine::TypeRegistry::Register<::game::GameDifficultyCard>("GameDifficultyCard");
-    ::engine::TypeRegistry::Register<::game::GameDifficultyWindow>("GameDifficultyWindow");
-    ::engine::TypeRegistry::Register<::game::MenuButton>("MenuButton");
-    ::engine::TypeRegistry::Register<::game::MenuWindow>("MenuWindow");
-    ::engine::TypeRegistry::Register<::game::MissionAccomplishedWindow>(
-        "MissionAccomplishedWindow");
-    ::engine::TypeRegistry::Register<::game::MissionCard>("MissionCard");
-    ::engine::TypeRegistry::Register<::game::MissionFailedWindow>("MissionFailedWindow");
-    ::engine::TypeRegistry::Register<::game::MissionsArea>("MissionsArea");
-    ::engine::TypeRegistry::Register<::game::PauseWindow>("PauseWindow");
-    ::engine::TypeRegistry::Register<::game::RateUsWindow>("RateUsWindow");
-    ::engine::TypeRegistry::Register<::game::ScoutDroneHud>("ScoutDroneHud");
-    ::engine::TypeRegistry::Register<::game::SettingsArea>("SettingsArea");
-    ::engine::TypeRegistry::Register<::game::SetupCarousel>("SetupCarousel");
-    ::engine::TypeRegistry::Register<::game::SetupSlider>("SetupSlider");
-    ::engine::TypeRegistry::Register<::game::SocialCard>("SocialCard");
-    ::engine::TypeRegistry::Register<::game::StrikeDroneHud>("StrikeDroneHud");
-    ::engine::TypeRegistry::Register<::game::Toast>("Toast");
-    ::engine::TypeRegistry::Register<::game::UICamera>("UICamera");
-    ::engine::TypeRegistry::Register<::game::UICanvas>("UICanvas");
-    ::engine::TypeRegistry::Register<::game::UISettings>("UISettings");
-    ::engine::TypeRegistry::Register<::game::WindowStaticData>("WindowStaticData");
+    engine::TypeRegistry::Register<AboutArea>("AboutArea");
+    engine::TypeRegistry::Register<AdsButton>("AdsButton");
+    engine::TypeRegistry::Register<BackNavigation>("BackNavigation");
+    engine::TypeRegistry::Register<ConfirmWindow>("ConfirmWindow");
+    engine::TypeRegistry::Register<DronePreview>("DronePreview");
+    engine::TypeRegistry::Register<DroneSetupWindow>("DroneSetupWindow");
+    engine::TypeRegistry::Register<FpsCounter>("FpsCounter");
+    engine::TypeRegistry::Register<GameDifficultyCard>("GameDifficultyCard");
+    engine::TypeRegistry::Register<GameDifficultyWindow>("GameDifficultyWindow");
+    engine::TypeRegistry::Register<MenuButton>("MenuButton");
+    engine::TypeRegistry::Register<MenuWindow>("MenuWindow");
+    engine::TypeRegistry::Register<MissionAccomplishedWindow>("MissionAccomplishedWindow");
+    engine::TypeRegistry::Register<MissionCard>("MissionCard");
+    engine::TypeRegistry::Register<MissionFailedWindow>("MissionFailedWindow");
+    engine::TypeRegistry::Register<MissionsArea>("MissionsArea");
+    engine::TypeRegistry::Register<PauseWindow>("PauseWindow");
+    engine::TypeRegistry::Register<RateUsWindow>("RateUsWindow");
+    engine::TypeRegistry::Register<ScoutDroneHud>("ScoutDroneHud");
+    engine::TypeRegistry::Register<SettingsArea>("SettingsArea");
+    engine::TypeRegistry::Register<SetupCarousel>("SetupCarousel");
+    engine::TypeRegistry::Register<SetupSlider>("SetupSlider");
+    engine::TypeRegistry::Register<SocialCard>("SocialCard");
+    engine::TypeRegistry::Register<StrikeDroneHud>("StrikeDroneHud");
+    engine::TypeRegistry::Register<Toast>("Toast");
+    engine::TypeRegistry::Register<UICamera>("UICamera");
+    engine::TypeRegistry::Register<UICanvas>("UICanvas");
+    engine::TypeRegistry::Register<UISettings>("UISettings");
+    engine::TypeRegistry::Register<WindowStaticData>("WindowStaticData");
 }
 
 }  // namespace game

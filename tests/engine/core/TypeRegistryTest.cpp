@@ -313,5 +313,24 @@ TEST(FieldCodec, ABadFieldCostsOnlyItselfAndIsReportedWithItsSource) {
     }
 }
 
+// Registrars may run more than once (every test program and the program call theirs); only a
+// clash is worth a line.
+TEST(TypeRegistry, RegisteringTheSameTypeUnderItsNameAgainIsQuietAndKeepsTheEntry) {
+    const TypeInfo* first = TypeRegistry::Find("ProbeUnit");
+    ASSERT_NE(first, nullptr);
+    ::testing::internal::CaptureStderr();
+    const TypeInfo& again = TypeRegistry::Register<ProbeUnit>("ProbeUnit");
+    const std::string quiet = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(&again, first);
+    EXPECT_EQ(quiet, "");
+
+    ::testing::internal::CaptureStderr();
+    const TypeInfo& clash = TypeRegistry::Register<ProbeUnregisteredUnit>("ProbeUnit");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(&clash, first) << "a taken name keeps its first type";
+    EXPECT_NE(said.find("'ProbeUnit' is already taken"), std::string::npos) << said;
+    EXPECT_EQ(TypeRegistry::Find(std::type_index(typeid(ProbeUnregisteredUnit))), nullptr);
+}
+
 }  // namespace
 }  // namespace regtest

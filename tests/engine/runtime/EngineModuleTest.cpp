@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,18 +40,13 @@ public:
 }  // namespace
 
 namespace {
-template <class Module>
-std::unique_ptr<EngineModule> MakeProbe(Engine& owner) {
-    return std::make_unique<Module>(owner);
-}
-
 // Registered in reverse of their order on purpose: the order number decides, not the
 // registration sequence. Every engine of this program has them, as it had from the start.
 [[maybe_unused]] const bool kProbesRegistered =
     EngineModules::Register(
-        {"LateProbeModule", ModuleOrder::Render + 50, &MakeProbe<LateProbeModule>}) &&
+        {"LateProbeModule", ModuleOrder::Render + 50, &CreateModule<LateProbeModule>}) &&
     EngineModules::Register(
-        {"EarlyProbeModule", ModuleOrder::Platform - 50, &MakeProbe<EarlyProbeModule>});
+        {"EarlyProbeModule", ModuleOrder::Platform - 50, &CreateModule<EarlyProbeModule>});
 }  // namespace
 
 namespace {
@@ -72,6 +66,19 @@ TEST(EngineModule, ModulesRunInOrderAndOutliveEveryObject) {
     }
     EXPECT_EQ(Trace(),
               (std::vector<std::string>{"object destroyed", "late destroyed", "early destroyed"}));
+}
+
+TEST(EngineModule, ASecondModuleUnderATakenNameIsRefused) {
+    EXPECT_FALSE(EngineModules::Register(
+        {"LateProbeModule", ModuleOrder::Platform - 60, &CreateModule<EarlyProbeModule>}));
+    int named = 0;
+    for (const EngineModuleEntry& entry : EngineModules::All()) {
+        if (entry.name == "LateProbeModule") {
+            ++named;
+            EXPECT_EQ(entry.order, ModuleOrder::Render + 50) << "the first registration stays";
+        }
+    }
+    EXPECT_EQ(named, 1);
 }
 
 }  // namespace
