@@ -1,5 +1,5 @@
 #pragma once
-// Registers the platform types of the engine by the names files use, and its engine module.
+// Registers the platform subsystem's engine module (window, SDL events).
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the sdk types of the engine by the names files use, and its engine module.
+// Registers the SDK subsystem's engine module (ads, analytics, remote configuration).
 
 namespace engine {
 
