@@ -14,6 +14,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/GameTypes.h"
 #include "game/replay/FlightFingerprint.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/SortieReplayService.h"
@@ -62,6 +63,8 @@ int ReplayStatus() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every type the game's scenes, prefabs and settings name, before any engine starts.
+    game::RegisterGameTypes();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     const engine::CommandLine line = engine::CommandLine::Parse(args);
     if (!line.error.empty()) {

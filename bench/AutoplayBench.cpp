@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/BenchMain.h"
 #include "engine/core/EngineOptions.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
@@ -81,4 +82,4 @@ BENCHMARK(BM_AutoplayWinsDevPolygon)->Unit(benchmark::kSecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/LibraryAllocations.h"
 #include "bench/support/MeasureEach.h"
 
@@ -154,4 +155,4 @@ BENCHMARK(BM_FlightStep)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -75,4 +76,4 @@ BENCHMARK(BM_FlightActionsFrame)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

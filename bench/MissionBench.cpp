@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/LibraryAllocations.h"
 #include "bench/support/MissionGame.h"
 
@@ -371,4 +372,4 @@ BENCHMARK(BM_MissionFrame)->Apply(MissionCases);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/MissionGame.h"
 
 #include <algorithm>
@@ -217,4 +218,4 @@ BENCHMARK(BM_NavMeshBake)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavMeshCacheLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavMeshGatherAndHash)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/LibraryAllocations.h"
 #include "bench/support/MeasureEach.h"
 
@@ -137,4 +138,4 @@ BENCHMARK(BM_RestingBodies)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

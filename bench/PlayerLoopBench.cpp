@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -56,4 +57,4 @@ BENCHMARK(BM_FrameOverBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 
 #include <atomic>
 #include <cstdint>
@@ -101,4 +102,4 @@ BENCHMARK(BM_FixedUpdateFromBehaviour);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

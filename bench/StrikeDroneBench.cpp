@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/LibraryAllocations.h"
 #include "bench/support/MeasureEach.h"
 
@@ -208,4 +209,4 @@ BENCHMARK(BM_StrikeDroneStep)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

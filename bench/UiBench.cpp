@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <imgui.h>
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -194,4 +195,4 @@ BENCHMARK(BM_UiFrame200Widgets)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

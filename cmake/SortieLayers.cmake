@@ -4,8 +4,8 @@
 #
 #     sortie_layer(sortie_physics engine/physics USES sortie_core sortie_scene)
 #
-# Every layer is linked whole: types and modules register themselves from static initialisers,
-# and the same library must be linked the same way by every user.
+# Types and modules register through each layer's registrar, called explicitly, so a library is
+# linked as any other: only what is used comes in.
 
 function(sortie_include_root target folder)
   set(root ${CMAKE_BINARY_DIR}/include/${target})
@@ -17,7 +17,7 @@ endfunction()
 
 function(sortie_use target)
   foreach(used ${ARGN})
-    target_link_libraries(${target} PUBLIC $<LINK_LIBRARY:WHOLE_ARCHIVE,${used}>)
+    target_link_libraries(${target} PUBLIC ${used})
   endforeach()
 endfunction()
 

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -7,11 +7,8 @@
 
 #include "engine/audio/Decibels.h"
 #include "engine/core/Console.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(engine::AudioMixer);
 
 float AudioMixerGroup::Gain() const {
     return DecibelsToGain(_volume);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixerGroupRef.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Console.h"

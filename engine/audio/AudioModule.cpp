@@ -15,8 +15,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_MODULE(AudioModule, ModuleOrder::Audio)
-
 namespace {
 
 // The engine's axes are x right, y up, z forward; OpenAL's forward is -z.

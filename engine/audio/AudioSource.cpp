@@ -10,11 +10,8 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(engine::AudioSource);
 
 AudioSource::AudioSource() = default;
 

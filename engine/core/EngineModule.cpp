@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-// A function-local list: registrations run from static initialisers in any order.
+// Built on first use, so a registrar may run before anything else of the engine.
 std::vector<EngineModuleEntry>& Entries() {
     static std::vector<EngineModuleEntry> entries;
     return entries;
@@ -15,6 +15,11 @@ std::vector<EngineModuleEntry>& Entries() {
 
 bool EngineModules::Register(EngineModuleEntry entry) {
     auto& entries = Entries();
+    for (const EngineModuleEntry& existing : entries) {
+        if (existing.name == entry.name) {
+            return false;
+        }
+    }
     entries.push_back(entry);
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.order != b.order ? a.order < b.order : a.name < b.name;

@@ -1,10 +1,8 @@
 #pragma once
 // An engine subsystem created with every engine (window, UI, physics, audio, renderer...).
-// A module registers itself from its own source file, so adding one never touches the engine:
-//
-//     ENGINE_REGISTER_MODULE(PhysicsModule, engine::ModuleOrder::Physics)
-//
-// (inside the module's own namespace). Modules are created in order after the world exists,
+// Each subsystem registers its module from its registrar (RegisterPhysicsModule in
+// engine/physics/PhysicsTypes.cpp), which RegisterEngineTypes calls before the first engine
+// starts. Modules are created in order after the world exists,
 // take part in the frame through the ILoopSystem hooks in that same order, and are destroyed in
 // reverse after every object is gone.
 
@@ -37,6 +35,12 @@ inline constexpr int Render = 900;
 
 using EngineModuleFactory = std::unique_ptr<EngineModule> (*)(IEngine&);
 
+// The factory of a module whose constructor takes the engine.
+template <class Module>
+std::unique_ptr<EngineModule> CreateModule(IEngine& host) {
+    return std::make_unique<Module>(host);
+}
+
 struct EngineModuleEntry {
     std::string_view name;
     int order = 0;
@@ -45,17 +49,10 @@ struct EngineModuleEntry {
 
 class EngineModules {
 public:
+    // False, keeping the first, for a name already registered.
     static bool Register(EngineModuleEntry entry);
     // Sorted by order, then by name, so runs are repeatable.
     static std::span<const EngineModuleEntry> All();
 };
 
 }  // namespace engine
-
-#define ENGINE_REGISTER_MODULE(Type, Order)                                                       \
-    namespace {                                                                                   \
-    [[maybe_unused]] const bool engineModuleRegistered##Type = ::engine::EngineModules::Register( \
-        {#Type, (Order), [](::engine::IEngine& host) -> std::unique_ptr<::engine::EngineModule> { \
-             return std::make_unique<Type>(host);                                                 \
-         }});                                                                                     \
-    }

@@ -1,22 +1,30 @@
 #pragma once
-// Field reflection: a class lists its fields once in `template <class V> void Reflect(V& v)`, and
-// every visitor (JSON reader and writer, cloner) walks that one list. FieldCodec is where other
-// modules teach the generic code about their own field types.
+// Field reflection: a class lists its fields once in `template <class V> void Reflect(V& v)`.
+// Running that list once with a table builder gives the type's field table (name, offset and
+// kind of each field); reading, writing and cloning walk tables and kinds in shared code, so a
+// file that reflects a type instantiates only small descriptions, never the JSON codecs.
+// FieldCodec is where other modules teach the generic code about their own field types.
 
 #include <array>
-#include <cassert>
+#include <atomic>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include <glm/fwd.hpp>
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/FieldKind.h"
 
 namespace engine {
 
@@ -102,9 +110,6 @@ concept Reflectable = std::is_class_v<T> && requires(T& t, detail::ProbeVisitor&
     t.Reflect(v);
 };
 
-template <Reflectable T>
-void CloneFields(const T& src, T& dst, CloneContext& ctx);
-
 namespace detail {
 
 // True when copying a T by assignment could skip a codec's Clone or a Reflect list.
@@ -122,116 +127,217 @@ constexpr bool NeedsFieldClone() {
 }
 
 template <class T>
-void CloneValue(const T& src, T& dst, CloneContext& ctx) {
-    if constexpr (HasFieldCodec<T>) {
-        FieldCodec<T>::Clone(src, dst, ctx);
-    } else if constexpr (Reflectable<T>) {
-        CloneFields(src, dst, ctx);
-    } else if constexpr (!NeedsFieldClone<T>()) {
-        static_assert(std::is_copy_assignable_v<T>,
-                      "field cannot be cloned: give it Reflect or a FieldCodec");
-        dst = src;
-    } else if constexpr (IsVector<T>::value) {
-        dst.clear();
-        dst.resize(src.size());
-        for (std::size_t i = 0; i < src.size(); ++i) {
-            CloneValue(src[i], dst[i], ctx);
-        }
-    } else if constexpr (IsStdArray<T>::value) {
-        for (std::size_t i = 0; i < src.size(); ++i) {
-            CloneValue(src[i], dst[i], ctx);
-        }
-    } else if constexpr (IsMap<T>::value) {
-        dst.clear();
-        for (const auto& [key, value] : src) {
-            CloneValue(value, dst[key], ctx);
-        }
-    } else if constexpr (IsOptional<T>::value) {
-        if (!src) {
-            dst.reset();
-            return;
-        }
-        if (!dst) {
-            dst.emplace();
-        }
-        CloneValue(*src, *dst, ctx);
+struct IsGlmVec : std::false_type {};
+template <glm::length_t L, class T, glm::qualifier Q>
+struct IsGlmVec<glm::vec<L, T, Q>> : std::true_type {};
+
+template <class T>
+struct IsGlmQuat : std::false_type {};
+template <class T, glm::qualifier Q>
+struct IsGlmQuat<glm::qua<T, Q>> : std::true_type {};
+
+template <class>
+constexpr bool kAlwaysFalse = false;
+
+// A codec that describes its type as a kind of its own (references do, to keep their text
+// form out of every file that holds one).
+template <class T>
+concept HasCodecKind = HasFieldCodec<T> && requires {
+    { FieldCodec<T>::Kind() } -> std::same_as<const FieldKind&>;
+};
+
+// Built once per record type, from the first instance the reading or writing code meets.
+struct FieldTableSlot {
+    std::atomic<const FieldTable*> table{nullptr};
+    std::vector<FieldEntry> entries;
+    FieldTable built;
+};
+
+class FieldTableBuilder : public FieldVisitor {
+public:
+    FieldTableBuilder(std::vector<FieldEntry>& entries, const void* record, std::size_t size)
+        : _entries(entries), _record(record), _size(size) {}
+
+    template <class F>
+    void operator()(std::string_view name, F& field);
+
+    // Implemented in FieldCodecs.cpp.
+    void Add(std::string_view name, const void* field, std::size_t size, const FieldKind& kind);
+
+private:
+    std::vector<FieldEntry>& _entries;
+    const void* _record;
+    std::size_t _size;
+};
+
+// Implemented in FieldCodecs.cpp: runs `build` once, under a lock, for the slot.
+const FieldTable& BuildFieldTable(FieldTableSlot& slot, const void* record, std::size_t size,
+                                  void (*build)(FieldTableBuilder&, const void* record));
+
+template <class T>
+const FieldTable& RecordTable(const void* record) {
+    static FieldTableSlot slot;
+    if (const FieldTable* table = slot.table.load(std::memory_order_acquire)) {
+        return *table;
     }
+    return BuildFieldTable(slot, record, sizeof(T), [](FieldTableBuilder& builder, const void* r) {
+        // The builder only takes addresses; Reflect is non-const because readers share it.
+        const_cast<T*>(static_cast<const T*>(r))->Reflect(builder);
+    });
 }
 
-// Source field addresses in visit order; records of ordinary size never allocate.
-class FieldAddressList {
-public:
-    struct Entry {
-        const void* address;
-        const std::type_info* type;
-    };
+template <class T>
+void AssignValue(const void* source, void* target) {
+    *static_cast<T*>(target) = *static_cast<const T*>(source);
+}
 
-    void Push(const void* address, const std::type_info& type) {
-        if (_count < kInline) {
-            _inline[_count] = {address, &type};
-        } else {
-            _overflow.push_back({address, &type});
+template <class T>
+FieldKind MakeFieldKind();
+
+}  // namespace detail
+
+// The kind of field type T, made once.
+template <class T>
+const FieldKind& KindOf() {
+    static const FieldKind kind = detail::MakeFieldKind<T>();
+    return kind;
+}
+
+namespace detail {
+
+template <class F>
+void FieldTableBuilder::operator()(std::string_view name, F& field) {
+    Add(name, &field, sizeof(F), KindOf<F>());
+}
+
+template <class T>
+FieldKind MakeFieldKind() {
+    FieldKind kind{FieldKindTag::Codec};
+    kind.size = sizeof(T);
+    if constexpr (!NeedsFieldClone<T>()) {
+        static_assert(std::is_copy_assignable_v<T>,
+                      "field cannot be cloned: give it Reflect or a FieldCodec");
+        kind.assign = &AssignValue<T>;
+    }
+    if constexpr (HasCodecKind<T>) {
+        return FieldCodec<T>::Kind();
+    } else if constexpr (HasFieldCodec<T>) {
+        kind.read = [](const FieldKind&, const nlohmann::json& j, void* field,
+                       JsonReadContext& ctx) {
+            FieldCodec<T>::Read(j, *static_cast<T*>(field), ctx);
+            return true;
+        };
+        kind.write = [](const FieldKind&, nlohmann::json& j, const void* field,
+                        JsonWriteContext& ctx) {
+            FieldCodec<T>::Write(j, *static_cast<const T*>(field), ctx);
+        };
+        kind.clone = [](const FieldKind&, const void* source, void* target, CloneContext& ctx) {
+            FieldCodec<T>::Clone(*static_cast<const T*>(source), *static_cast<T*>(target), ctx);
+        };
+    } else if constexpr (Reflectable<T>) {
+        kind.tag = FieldKindTag::Record;
+        kind.table = &RecordTable<T>;
+    } else if constexpr (std::is_same_v<T, nlohmann::json>) {
+        kind.tag = FieldKindTag::Json;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        kind.tag = FieldKindTag::Bool;
+    } else if constexpr (std::is_integral_v<T>) {
+        kind.tag = FieldKindTag::Integer;
+        kind.isSigned = std::is_signed_v<T>;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        static_assert(sizeof(T) == sizeof(float) || sizeof(T) == sizeof(double),
+                      "floating fields are float or double");
+        kind.tag = FieldKindTag::Floating;
+    } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
+        kind.tag = FieldKindTag::Enum;
+        kind.isSigned = std::is_signed_v<U>;
+        if constexpr (NamedEnum<T>) {
+            kind.fromName = [](std::string_view name, void* out) {
+                const std::optional<T> value = EnumFromString<T>(name);
+                if (value) {
+                    *static_cast<T*>(out) = *value;
+                }
+                return value.has_value();
+            };
         }
-        ++_count;
-    }
-    std::size_t Size() const { return _count; }
-    const Entry& At(std::size_t i) const {
-        return i < kInline ? _inline[i] : _overflow[i - kInline];
-    }
-
-private:
-    static constexpr std::size_t kInline = 32;
-    std::array<Entry, kInline> _inline {};
-    std::vector<Entry> _overflow;
-    std::size_t _count = 0;
-};
-
-class FieldCollector : public FieldVisitor {
-public:
-    explicit FieldCollector(FieldAddressList& list) : _list(list) {}
-    template <class F>
-    void operator()(std::string_view, F& field) {
-        _list.Push(&field, typeid(F));
-    }
-
-private:
-    FieldAddressList& _list;
-};
-
-class FieldAssigner : public FieldVisitor {
-public:
-    FieldAssigner(const FieldAddressList& list, CloneContext& ctx) : _list(list), _ctx(ctx) {}
-    template <class F>
-    void operator()(std::string_view, F& field) {
-        // Same class, same Reflect: a mismatch means Reflect lists fields conditionally.
-        const std::size_t index = _next++;
-        assert(index < _list.Size() && *_list.At(index).type == typeid(F));
-        if (index >= _list.Size() || *_list.At(index).type != typeid(F)) {
-            return;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        kind.tag = FieldKindTag::String;
+    } else if constexpr (IsGlmVec<T>::value || IsGlmQuat<T>::value) {
+        kind.tag = FieldKindTag::Components;
+        kind.element = &KindOf<typename T::value_type>();
+        const T probe{};
+        const auto* base = reinterpret_cast<const char*>(&probe);
+        const auto offset = [base](const auto& component) {
+            return static_cast<std::size_t>(reinterpret_cast<const char*>(&component) - base);
+        };
+        kind.offsets[0] = offset(probe.x);
+        kind.offsets[1] = offset(probe.y);
+        kind.count = 2;
+        if constexpr (IsGlmQuat<T>::value || T::length() >= 3) {
+            kind.offsets[2] = offset(probe.z);
+            kind.count = 3;
         }
-        CloneValue(*static_cast<const F*>(_list.At(index).address), field, _ctx);
+        if constexpr (IsGlmQuat<T>::value || T::length() == 4) {
+            kind.offsets[3] = offset(probe.w);
+            kind.count = 4;
+        }
+    } else if constexpr (IsVector<T>::value) {
+        using E = typename T::value_type;
+        kind.tag = std::is_same_v<E, bool> ? FieldKindTag::VectorBool : FieldKindTag::Vector;
+        kind.element = &KindOf<E>();
+        kind.ops.size = [](const void* c) { return static_cast<const T*>(c)->size(); };
+        kind.ops.reset = [](void* c, std::size_t count) {
+            auto& vector = *static_cast<T*>(c);
+            vector.clear();
+            vector.resize(count);
+        };
+        if constexpr (!std::is_same_v<E, bool>) {
+            kind.ops.at = [](void* c, std::size_t i) -> void* { return &(*static_cast<T*>(c))[i]; };
+            kind.ops.constAt = [](const void* c, std::size_t i) -> const void* {
+                return &(*static_cast<const T*>(c))[i];
+            };
+        }
+    } else if constexpr (IsStdArray<T>::value) {
+        kind.tag = FieldKindTag::Array;
+        kind.element = &KindOf<typename T::value_type>();
+        kind.count = std::tuple_size_v<T>;
+    } else if constexpr (IsMap<T>::value) {
+        static_assert(std::is_same_v<typename T::key_type, std::string>, "map keys must be text");
+        kind.tag = FieldKindTag::Map;
+        kind.element = &KindOf<typename T::mapped_type>();
+        kind.ops.reset = [](void* c, std::size_t) { static_cast<T*>(c)->clear(); };
+        kind.ops.slot = [](void* c, const std::string& key) -> void* {
+            return &(*static_cast<T*>(c))[key];
+        };
+        kind.ops.forEach = [](const void* c, void* user,
+                              void (*visit)(void*, const std::string&, const void*)) {
+            for (const auto& [key, element] : *static_cast<const T*>(c)) {
+                visit(user, key, &element);
+            }
+        };
+    } else if constexpr (IsOptional<T>::value) {
+        kind.tag = FieldKindTag::Optional;
+        kind.element = &KindOf<typename T::value_type>();
+        kind.ops.has = [](const void* o) { return static_cast<const T*>(o)->has_value(); };
+        kind.ops.clear = [](void* o) { static_cast<T*>(o)->reset(); };
+        kind.ops.emplace = [](void* o) -> void* { return &static_cast<T*>(o)->emplace(); };
+        kind.ops.at = [](void* o, std::size_t) -> void* { return &**static_cast<T*>(o); };
+        kind.ops.constAt = [](const void* o, std::size_t) -> const void* {
+            return &**static_cast<const T*>(o);
+        };
+    } else {
+        static_assert(kAlwaysFalse<T>, "field has no JSON form: give it Reflect or a FieldCodec");
     }
-
-private:
-    const FieldAddressList& _list;
-    CloneContext& _ctx;
-    std::size_t _next = 0;
-};
+    return kind;
+}
 
 }  // namespace detail
 
 // Copies every reflected field of `src` into `dst`; fields outside Reflect are left alone.
 template <Reflectable T>
 void CloneFields(const T& src, T& dst, CloneContext& ctx) {
-    if (&src == &dst) {
-        return;
-    }
-    detail::FieldAddressList list;
-    detail::FieldCollector collect(list);
-    // The collector only takes addresses; Reflect is non-const because readers share it.
-    const_cast<T&>(src).Reflect(collect);
-    detail::FieldAssigner assign(list, ctx);
-    dst.Reflect(assign);
+    detail::CloneField(KindOf<T>(), &src, &dst, ctx);
 }
 
 template <Reflectable T>

@@ -6,6 +6,9 @@
 #include <unordered_map>
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -48,6 +51,10 @@ const TypeInfo* TypeRegistry::Of(const Object& object) {
 
 const TypeInfo& TypeRegistry::Register(const TypeInfo& info) {
     Registry& registry = Instance();
+    if (const auto it = registry.byName.find(info.name);
+        it != registry.byName.end() && it->second->type == info.type) {
+        return *it->second;  // a registrar that ran twice
+    }
     if (const auto it = registry.byName.find(info.name); it != registry.byName.end()) {
         fmt::print(stderr, "TypeRegistry: the name '{}' is already taken; keeping the first\n",
                    info.name);
@@ -64,5 +71,37 @@ const TypeInfo& TypeRegistry::Register(const TypeInfo& info) {
     registry.byType.emplace(entry.info.type, &entry.info);
     return entry.info;
 }
+
+namespace detail {
+
+void ReadRegistered(const FieldKind& kind, void* record, const nlohmann::json& j,
+                    JsonReadContext& ctx) {
+    try {
+        ReadField(j, kind, record, ctx);
+    } catch (const std::exception& e) {
+        ReportReadError(ctx, {}, e.what());
+    }
+}
+
+void WriteRegistered(const FieldKind& kind, const void* record, nlohmann::json& out,
+                     JsonWriteContext& ctx) {
+    nlohmann::json fields;
+    try {
+        fields = WriteField(kind, record, ctx);
+    } catch (const std::exception& e) {
+        ReportWriteError({}, e.what());
+        fields = nullptr;
+    }
+    if (!out.is_object()) {
+        out = nlohmann::json::object();
+    }
+    if (fields.is_object()) {
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            out[it.key()] = std::move(it.value());
+        }
+    }
+}
+
+}  // namespace detail
 
 }  // namespace engine

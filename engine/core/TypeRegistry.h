@@ -1,16 +1,16 @@
 #pragma once
 // Named reflectable types derived from Object (components, assets): create one by the name found
-// in a file, and read, write or clone it without knowing its C++ type. A .cpp registers its types
-// with ENGINE_REGISTER_TYPE(Type) at namespace scope.
+// in a file, and read, write or clone it without knowing its C++ type. Each layer registers its
+// types from its own registrar functions (RegisterUiTypes, ...), called before the engine starts;
+// the fields' reading, writing and cloning is shared code driven by each type's field table.
 
 #include <memory>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/Json.h"
 #include "engine/core/MethodBinding.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -39,10 +39,12 @@ public:
     // (an unregistered subclass would otherwise be saved as its base and lose fields).
     static const TypeInfo* Of(const Object& object);
 
-    // Keeps a copy of the name. A taken name or type keeps the first entry, which is returned,
-    // and says so on stderr.
+    // Keeps a copy of the name. Registering the same type under the same name again answers the
+    // first entry quietly; a taken name or type keeps the first entry, which is returned, and
+    // says so on stderr.
     static const TypeInfo& Register(const TypeInfo& info);
 
+    // A file names the type by `name`, its unqualified C++ name by convention ("StrikeDrone").
     template <class T>
     static const TypeInfo& Register(std::string_view name);
 };
@@ -61,6 +63,12 @@ constexpr std::string_view UnqualifiedTypeName(std::string_view name) {
     return name;
 }
 
+// Implemented in TypeRegistry.cpp: what the registered read and write do with the record.
+void ReadRegistered(const FieldKind& kind, void* record, const nlohmann::json& j,
+                    JsonReadContext& ctx);
+void WriteRegistered(const FieldKind& kind, const void* record, nlohmann::json& out,
+                     JsonWriteContext& ctx);
+
 }  // namespace detail
 
 template <class T>
@@ -73,21 +81,14 @@ const TypeInfo& TypeRegistry::Register(std::string_view name) {
         std::type_index(typeid(T)),
         []() -> std::unique_ptr<Object> { return std::make_unique<T>(); },
         [](Object& object, const nlohmann::json& j, JsonReadContext& ctx) {
-            FromJson(j, static_cast<T&>(object), ctx);
+            detail::ReadRegistered(KindOf<T>(), &static_cast<T&>(object), j, ctx);
         },
         [](const Object& object, nlohmann::json& out, JsonWriteContext& ctx) {
-            nlohmann::json fields = ToJson(static_cast<const T&>(object), &ctx);
-            if (!out.is_object()) {
-                out = nlohmann::json::object();
-            }
-            if (fields.is_object()) {
-                for (auto it = fields.begin(); it != fields.end(); ++it) {
-                    out[it.key()] = std::move(it.value());
-                }
-            }
+            detail::WriteRegistered(KindOf<T>(), &static_cast<const T&>(object), out, ctx);
         },
         [](const Object& src, Object& dst, CloneContext& ctx) {
-            CloneFields(static_cast<const T&>(src), static_cast<T&>(dst), ctx);
+            detail::CloneField(KindOf<T>(), &static_cast<const T&>(src), &static_cast<T&>(dst),
+                               ctx);
         },
         [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; },
         [](Object& object, std::string_view method, BoundMethod& out) {
@@ -100,12 +101,3 @@ const TypeInfo& TypeRegistry::Register(std::string_view name) {
 }
 
 }  // namespace engine
-
-#define ENGINE_REGISTER_TYPE_DETAIL_CAT2(a, b) a##b
-#define ENGINE_REGISTER_TYPE_DETAIL_CAT(a, b) ENGINE_REGISTER_TYPE_DETAIL_CAT2(a, b)
-
-// At namespace scope in a .cpp: registers Type under its unqualified name at static init.
-#define ENGINE_REGISTER_TYPE(Type)                                                     \
-    [[maybe_unused]] static const ::engine::TypeInfo& ENGINE_REGISTER_TYPE_DETAIL_CAT( \
-        engineRegisteredType_, __COUNTER__) =                                          \
-        ::engine::TypeRegistry::Register<Type>(::engine::detail::UnqualifiedTypeName(#Type))

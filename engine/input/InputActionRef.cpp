@@ -1,6 +1,7 @@
 #include "engine/input/InputActionRef.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
 #include "engine/input/InputActionSet.h"

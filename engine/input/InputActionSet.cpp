@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeRegistry.h"
-
 namespace engine {
-
-ENGINE_REGISTER_TYPE(engine::InputActionSet);
 
 InputAction* InputActionSet::FindAction(std::string_view name) const {
     for (const auto& action : _actions) {

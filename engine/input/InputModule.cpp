@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_MODULE(InputModule, ModuleOrder::Input)
-
 InputModule::InputModule(IEngine& /*engine*/) {}
 
 void InputModule::PollEvents() {

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavigationModule.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(NavMeshAgent);
 
 NavMeshAgent::~NavMeshAgent() {
     if (_module != nullptr) {

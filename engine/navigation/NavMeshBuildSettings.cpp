@@ -1,9 +1,3 @@
 #include "engine/navigation/NavMeshBuildSettings.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace engine {
-
-ENGINE_REGISTER_TYPE(NavMeshBuildSettings);
-
-}  // namespace engine
+namespace engine {}  // namespace engine

@@ -21,8 +21,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_MODULE(NavigationModule, ModuleOrder::Navigation)
-
 namespace {
 NavigationModule* g_current = nullptr;
 constexpr int kFirstCrowdCapacity = 32;

@@ -4,12 +4,9 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletMath.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(BoxCollider);
 
 void BoxCollider::SetCenter(const glm::vec3& center) {
     _center = center;

@@ -5,11 +5,7 @@
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
-#include "engine/core/TypeRegistry.h"
-
 namespace engine {
-
-ENGINE_REGISTER_TYPE(CapsuleCollider);
 
 void CapsuleCollider::SetCenter(const glm::vec3& center) {
     _center = center;

@@ -9,14 +9,11 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/scene/IMeshSource.h"
 #include "engine/scene/Mesh.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(MeshCollider);
 
 void MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
     _mesh = std::move(mesh);

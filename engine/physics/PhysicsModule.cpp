@@ -8,8 +8,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_MODULE(PhysicsModule, ModuleOrder::Physics)
-
 namespace {
 
 PhysicsLayers LoadLayers(IEngine& engine) {

@@ -4,14 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(Rigidbody);
 
 Rigidbody::~Rigidbody() {
     if (_proxy != nullptr) {

@@ -5,11 +5,7 @@
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
-#include "engine/core/TypeRegistry.h"
-
 namespace engine {
-
-ENGINE_REGISTER_TYPE(SphereCollider);
 
 void SphereCollider::SetCenter(const glm::vec3& center) {
     _center = center;

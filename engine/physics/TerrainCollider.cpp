@@ -9,11 +9,8 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(TerrainCollider);
 
 void TerrainCollider::SetHeights(int samplesX, int samplesZ, glm::vec2 cellSize,
                                  std::vector<float> heights) {

@@ -17,8 +17,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_MODULE(PlatformModule, ModuleOrder::Platform)
-
 namespace {
 
 constexpr int kDefaultWidth = 1280;

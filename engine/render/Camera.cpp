@@ -7,13 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(Camera);
 
 namespace {
 

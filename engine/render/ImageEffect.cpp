@@ -3,14 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/Console.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(ImageEffect);
 
 void ImageEffect::OnRenderImage(const RenderTexture& source, RenderTexture* destination) {
     if (!_loaded || _loadedPath != shader) {

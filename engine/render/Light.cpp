@@ -1,12 +1,9 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledList.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(Light);
 
 namespace {
 EnabledList<Light>& Enabled() {

@@ -8,12 +8,9 @@
 #include "engine/core/EngineOptions.h"
 #include "engine/core/IEngine.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(LodGroup);
 
 namespace {
 

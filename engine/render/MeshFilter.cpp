@@ -1,11 +1,8 @@
 #include "engine/render/MeshFilter.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/PrimitiveMeshes.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(MeshFilter);
 
 Mesh* MeshFilter::GetMesh() {
     if (_mesh) {

@@ -1,13 +1,10 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(MeshRenderer);
 
 namespace {
 EnabledList<MeshRenderer>& Enabled() {

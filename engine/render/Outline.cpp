@@ -4,15 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Mesh.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(Outline);
 
 namespace {
 

@@ -20,8 +20,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_MODULE(RenderModule, ModuleOrder::Render)
-
 RenderModule::RenderModule(IEngine& engine) : _engine(engine) {
     _platform = engine.Module<PlatformModule>();
     if (_platform == nullptr || !_platform->HasWindow()) {

@@ -1,11 +1,8 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/EnabledList.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(RenderSettings);
 
 namespace {
 EnabledList<RenderSettings>& Enabled() {

@@ -1,9 +1,3 @@
 #include "engine/render/Shader.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace engine {
-
-ENGINE_REGISTER_TYPE(Shader);
-
-}  // namespace engine
+namespace engine {}  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/runtime/FrameStats.h"
 
 #ifndef SORTIE_ASSETS_DIR
@@ -27,6 +28,9 @@ std::filesystem::path Engine::AssetsDirOf(const EngineOptions& options) {
 }
 
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+    // The layers above register theirs before they start an engine; a scene naming a type
+    // nobody registered says so when it loads.
+    RegisterEngineTypes();
     TimeControl::Reset();
     MainThread::BindToCurrentThread();
     Console::SetEchoToStderr(_options.echoLog);

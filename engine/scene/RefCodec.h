@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -51,41 +51,49 @@ const GameObject* OwnerOf(const T* target) {
 }
 }  // namespace detail
 
+namespace detail {
+// Implemented in RefCodec.cpp: the text form, once for every Ref<T>.
+bool ReadRefField(const FieldKind& kind, const nlohmann::json& json, void* field,
+                  JsonReadContext& context);
+void WriteRefField(const FieldKind& kind, nlohmann::json& json, const void* field,
+                   JsonWriteContext& context);
+void CloneRefField(const FieldKind& kind, const void* source, void* target, CloneContext& context);
+
+template <class T>
+const RefOps& RefOpsOf() {
+    static const RefOps ops{
+        [](void* field, GameObject* object) { *static_cast<Ref<T>*>(field) = PickOn<T>(object); },
+        [](void* field) { static_cast<Ref<T>*>(field)->Reset(); },
+        [](const void* field) { return OwnerOf<T>(static_cast<const Ref<T>*>(field)->Get()); },
+        [](const void* field) -> const Object* {
+            return dynamic_cast<const Object*>(static_cast<const Ref<T>*>(field)->Get());
+        },
+        [](const void* source, void* target) {
+            *static_cast<Ref<T>*>(target) = *static_cast<const Ref<T>*>(source);
+        },
+        [](void* field, const Object* copy) {
+            auto* typed = dynamic_cast<T*>(const_cast<Object*>(copy));
+            *static_cast<Ref<T>*>(field) =
+                typed != nullptr ? Ref<T>(typed, copy->Life()) : Ref<T>();
+        },
+    };
+    return ops;
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static void Read(const nlohmann::json& json, Ref<T>& field, JsonReadContext& context) {
-        if (json.is_null()) {
-            field.Reset();
-            return;
-        }
-        if (!json.is_string()) {
-            return;
-        }
-        std::string path = json.get<std::string>();
-        context.deferred.push_back([&field, &context, path = std::move(path)] {
-            field = detail::PickOn<T>(detail::ResolveTreePath(context, path));
-        });
-    }
-
-    static void Write(nlohmann::json& json, const Ref<T>& field, JsonWriteContext& context) {
-        std::string path;
-        const GameObject* owner = detail::OwnerOf<T>(field.Get());
-        if (owner != nullptr && detail::TreePathOf(context, *owner, path)) {
-            json = path;
-        } else {
-            json = nullptr;
-        }
-    }
-
-    static void Clone(const Ref<T>& source, Ref<T>& target, CloneContext& context) {
-        const auto* original = dynamic_cast<const Object*>(source.Get());
-        const Object* copy = original != nullptr ? detail::MapClone(context, original) : nullptr;
-        if (copy == nullptr) {
-            target = source;
-            return;
-        }
-        auto* typed = dynamic_cast<T*>(const_cast<Object*>(copy));
-        target = typed != nullptr ? Ref<T>(typed, copy->Life()) : Ref<T>();
+    static const FieldKind& Kind() {
+        static const FieldKind kind = [] {
+            FieldKind k{FieldKindTag::Codec};
+            k.size = sizeof(Ref<T>);
+            k.read = &detail::ReadRefField;
+            k.write = &detail::WriteRefField;
+            k.clone = &detail::CloneRefField;
+            k.codecData = &detail::RefOpsOf<T>();
+            return k;
+        }();
+        return kind;
     }
 };
 

@@ -73,6 +73,7 @@ Resources::Entry& Resources::Fetch(std::string_view rawPath) {
         return entry;
     }
     entry.loaded = true;
+    entry.json = std::make_unique<nlohmann::json>();
     if (!Safe(path)) {
         entry.failed = true;
         return entry;
@@ -86,7 +87,7 @@ Resources::Entry& Resources::Fetch(std::string_view rawPath) {
     std::ostringstream text;
     text << in.rdbuf();
     try {
-        entry.json = nlohmann::json::parse(text.str());
+        *entry.json = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
         entry.failed = true;
         Console::Error(fmt::format("Resource file '{}' is malformed: {}", file.string(), e.what()));
@@ -96,7 +97,7 @@ Resources::Entry& Resources::Fetch(std::string_view rawPath) {
 
 const nlohmann::json* Resources::LoadJson(std::string_view path) {
     Entry& entry = Fetch(path);
-    return entry.failed ? nullptr : &entry.json;
+    return entry.failed ? nullptr : entry.json.get();
 }
 
 Asset* Resources::LoadAsset(std::string_view path, bool quietTypeMismatch) {
@@ -108,7 +109,7 @@ Asset* Resources::LoadAsset(std::string_view path, bool quietTypeMismatch) {
         return entry.asset.get();
     }
     const std::string type =
-        entry.json.is_object() ? entry.json.value("$type", std::string()) : std::string();
+        entry.json->is_object() ? entry.json->value("$type", std::string()) : std::string();
     const TypeInfo* info = TypeRegistry::Find(type);
     std::unique_ptr<Object> created = info != nullptr ? info->create() : nullptr;
     auto* asset = dynamic_cast<Asset*>(created.get());
@@ -124,7 +125,7 @@ Asset* Resources::LoadAsset(std::string_view path, bool quietTypeMismatch) {
     JsonReadContext context;
     const std::string source = Normalise(path);
     context.source = source;
-    info->read(*asset, entry.json, context);
+    info->read(*asset, *entry.json, context);
     for (auto& step : context.deferred) {
         step();
     }
@@ -139,11 +140,11 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
     if (GameObject* prefab = entry.prefab.Get()) {
         return prefab;
     }
-    if (!entry.json.is_object() || entry.json.value("$type", std::string("Prefab")) != "Prefab") {
+    if (!entry.json->is_object() || entry.json->value("$type", std::string("Prefab")) != "Prefab") {
         return nullptr;
     }
     const std::string source = (_root / (Normalise(path) + ".json")).string();
-    GameObject* root = ObjectTree::Read(_world, entry.json, _world.TemplateScene(), source, false);
+    GameObject* root = ObjectTree::Read(_world, *entry.json, _world.TemplateScene(), source, false);
     entry.prefab = Ref<GameObject>(root);
     return root;
 }

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -64,7 +64,7 @@ public:
 private:
     struct Entry {
         bool loaded = false;
-        nlohmann::json json;
+        std::unique_ptr<nlohmann::json> json;  // made on the first fetch
         std::unique_ptr<Asset> asset;
         Ref<GameObject> prefab;
         bool failed = false;

@@ -6,8 +6,6 @@
 
 namespace engine::sdk {
 
-ENGINE_REGISTER_MODULE(SdkModule, ModuleOrder::Sdk)
-
 SdkModule::SdkModule(IEngine& engine) : _engine(engine) {}
 
 SdkModule::~SdkModule() {

@@ -1,7 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace engine::ui {
 
 void Button::Press() {
@@ -17,5 +15,3 @@ void Button::OnPointerClick(const PointerEventData&) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::Button);

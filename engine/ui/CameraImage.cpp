@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderTextures.h"
 
 namespace engine::ui {
@@ -64,5 +63,3 @@ void CameraImage::Draw(UiDrawContext& context, const UiDrawItem& item) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::CameraImage);

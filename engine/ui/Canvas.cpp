@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiMath.h"
 #include "engine/ui/UiModule.h"
 
@@ -101,5 +100,3 @@ void Canvas::OnDisable() {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::Canvas);

@@ -1,7 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiMath.h"
 
 namespace engine::ui {
@@ -30,5 +29,3 @@ CanvasGroup::Effect CanvasGroup::Evaluate(const GameObject& object) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::CanvasGroup);

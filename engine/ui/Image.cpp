@@ -6,7 +6,6 @@
 
 #include <imgui_internal.h>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/ITextureProvider.h"
 #include "engine/ui/UiMath.h"
 
@@ -157,5 +156,3 @@ void Image::Draw(UiDrawContext& context, const UiDrawItem& item) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::Image);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -103,6 +102,3 @@ void LayoutGroup::ArrangeChildren(const Rect& ownRect) const {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::VerticalLayoutGroup);
-ENGINE_REGISTER_TYPE(engine::ui::HorizontalLayoutGroup);

@@ -1,6 +1,9 @@
 #include "engine/ui/PersistentCallList.h"
 
+#include <memory>
+
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
@@ -85,7 +88,8 @@ bool PersistentCallList::BindArgument(PersistentCall& call, GameObject* argument
     call.staticArgument = MethodArgument{};
     call.argumentText.clear();
     call.argumentObject.Reset();
-    const nlohmann::json& a = call.argument;
+    static const nlohmann::json kNone;
+    const nlohmann::json& a = call.argument ? *call.argument : kNone;
     const MethodParam param = call.bound.Param();
     if (a.is_null()) {
         if (param == MethodParam::None ||
@@ -154,6 +158,23 @@ void PersistentCallList::Invoke(const MethodArgument& value) {
 
 }  // namespace engine::ui
 
+namespace engine::ui {
+
+template <class ResolvePath>
+bool PersistentCallList::Bind(PersistentCall& call, GameObject* object, std::string_view source,
+                              bool report, ResolvePath&& resolvePath) const {
+    if (!BindMethod(call, object, source, report)) {
+        return false;
+    }
+    GameObject* argumentObject = nullptr;
+    if (call.bound.Param() == MethodParam::Object && call.argument && call.argument->is_string()) {
+        argumentObject = resolvePath(call.argument->get_ref<const std::string&>());
+    }
+    return BindArgument(call, argumentObject, source, report);
+}
+
+}  // namespace engine::ui
+
 namespace engine {
 
 void FieldCodec<ui::PersistentCallList>::Read(const nlohmann::json& json,
@@ -188,7 +209,7 @@ void FieldCodec<ui::PersistentCallList>::Read(const nlohmann::json& json,
         call.component = *component;
         call.method = *method;
         if (const auto it = entry.find("argument"); it != entry.end()) {
-            call.argument = *it;
+            call.argument = std::make_shared<const nlohmann::json>(*it);
         }
         list._calls.push_back(std::move(call));
     }
@@ -220,8 +241,8 @@ void FieldCodec<ui::PersistentCallList>::Write(nlohmann::json& json,
         }
         nlohmann::json entry = {
             {"target", path}, {"component", call.component}, {"method", call.method}};
-        if (!call.argument.is_null()) {
-            entry["argument"] = call.argument;
+        if (call.argument && !call.argument->is_null()) {
+            entry["argument"] = *call.argument;
         }
         json.push_back(std::move(entry));
     }

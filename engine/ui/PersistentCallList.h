@@ -12,11 +12,12 @@
 // float) gets it. Each call is checked once, when the tree is built: a bad one is reported with
 // the file's name and is then skipped silently.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/MethodBinding.h"
 #include "engine/core/Ref.h"
@@ -28,7 +29,7 @@ struct PersistentCall {
     std::string target;
     std::string component;
     std::string method;
-    nlohmann::json argument;  // null: none
+    std::shared_ptr<const nlohmann::json> argument;  // null: none; never changed once read
 
     // Filled in when the tree is built (or cloned).
     Ref<Component> targetComponent;
@@ -50,7 +51,7 @@ public:
     MethodParam ValueKind() const { return _value; }
 
     // Binds `call` to `object` (its target) now; reports what is wrong when `report`.
-    // `resolvePath` turns an argument path into an object of the same tree.
+    // `resolvePath` turns an argument path into an object of the same tree (defined where used).
     template <class ResolvePath>
     bool Bind(PersistentCall& call, GameObject* object, std::string_view source, bool report,
               ResolvePath&& resolvePath) const;
@@ -65,19 +66,6 @@ private:
     std::vector<PersistentCall> _calls;
     MethodParam _value;
 };
-
-template <class ResolvePath>
-bool PersistentCallList::Bind(PersistentCall& call, GameObject* object, std::string_view source,
-                              bool report, ResolvePath&& resolvePath) const {
-    if (!BindMethod(call, object, source, report)) {
-        return false;
-    }
-    GameObject* argumentObject = nullptr;
-    if (call.bound.Param() == MethodParam::Object && call.argument.is_string()) {
-        argumentObject = resolvePath(call.argument.get_ref<const std::string&>());
-    }
-    return BindArgument(call, argumentObject, source, report);
-}
 
 }  // namespace engine::ui
 

@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiMath.h"
 
@@ -141,5 +140,3 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::RectTransform);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine::ui {
 
@@ -142,5 +141,3 @@ void ScrollRect::LateUpdate() {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::ScrollRect);

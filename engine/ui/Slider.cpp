@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine::ui {
 
@@ -160,5 +159,3 @@ void Slider::OnDrag(const PointerEventData& eventData) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::Slider);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiFonts.h"
 
 namespace engine::ui {
@@ -78,5 +77,3 @@ void Text::Draw(UiDrawContext& context, const UiDrawItem& item) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::Text);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeRegistry.h"
-
 namespace engine::ui {
 
 void Toggle::SetGroup(ToggleGroup* group) {
@@ -146,6 +144,3 @@ void ToggleGroup::TurnOthersOff(const Toggle& on, bool notify) {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::Toggle);
-ENGINE_REGISTER_TYPE(engine::ui::ToggleGroup);

@@ -13,8 +13,6 @@
 
 namespace engine::ui {
 
-ENGINE_REGISTER_MODULE(UiModule, engine::ModuleOrder::Ui)
-
 namespace {
 
 UiModule* g_current = nullptr;

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace engine::ui {
 
@@ -37,5 +37,3 @@ void UiStage::Hold() {
 }
 
 }  // namespace engine::ui
-
-ENGINE_REGISTER_TYPE(engine::ui::UiStage);

@@ -1,9 +1,3 @@
 #include "framework/core/BootstrapEditorWrapper.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace norix {
-
-ENGINE_REGISTER_TYPE(BootstrapEditorWrapper);
-
-}  // namespace norix
+namespace norix {}  // namespace norix

@@ -4,26 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/core/TypeName.h"
 
-ENGINE_REGISTER_TYPE(norix::FactorySettings);
-
 namespace norix {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "FactoryService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<IFactoryService>(std::make_unique<FactoryService>(),
-                                                  ServiceType::Project);
-    });
-
-}  // namespace
 
 FactoryService::FactoryService()
     : _settings(ResourcesExtensions::LoadResources<FactorySettings>(_sourceSettings)) {}

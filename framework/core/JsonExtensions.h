@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/FlatJsonText.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
 
 namespace norix {
 

@@ -8,19 +8,12 @@
 #include <utility>
 
 #include "engine/core/Console.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    NorixServiceFactories::Add("LoggerService", [](ProjectBehaviourBase&, Service& container) {
-        container.RegisterSingle<ILoggerService>(std::make_unique<LoggerService>(),
-                                                 ServiceType::Project);
-    });
 
 // Without its asset the logger keeps the defaults rather than fail on every line.
 const LoggerSettings& Defaults() {

@@ -1,9 +1,3 @@
 #include "framework/core/LoggerSettings.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace norix {
-
-ENGINE_REGISTER_TYPE(LoggerSettings);
-
-}  // namespace norix
+namespace norix {}  // namespace norix

@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 19> kSwitches = {
     "SocialService",      "StateMachineService", "VibrationService",
 };
 
-// A plain array, so that filling it from static initialisers needs no constructed object.
+// A plain array: filling it needs no constructed object, whenever the registrar runs.
 std::array<NorixServiceFactory, kSwitches.size()>& Table() {
     static std::array<NorixServiceFactory, kSwitches.size()> table{};
     return table;

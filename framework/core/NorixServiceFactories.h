@@ -1,6 +1,6 @@
 #pragma once
 // The table of framework service factories, by master-settings switch name (see
-// NorixServiceFactory.h for how a service adds itself). Filled at static initialisation,
+// NorixServiceFactory.h for how a service adds itself). Filled by RegisterFrameworkTypes,
 // read when the project bootstrap registers its services.
 
 #include <string_view>

@@ -1,10 +1,11 @@
 #pragma once
 // How a framework service plugs into the project bootstrap without the bootstrap knowing it.
 //
-// The .cpp of each framework service adds a factory under the name of its master-settings
-// switch from a static initialiser:
+// Each framework folder adds the factories of its services under the names of their
+// master-settings switches from its registrar (AddServicesServiceFactories in
+// framework/services/ServicesTypes.cpp), which RegisterFrameworkTypes calls once:
 //
-//   [[maybe_unused]] static const bool kRegistered = norix::NorixServiceFactories::Add(
+//   NorixServiceFactories::Add(
 //       "PreferencesService", [](norix::ProjectBehaviourBase&, norix::Service& container) {
 //           container.RegisterSingle<IPreferencesService>(std::make_unique<PreferencesService>(),
 //                                                        norix::ServiceType::Project);

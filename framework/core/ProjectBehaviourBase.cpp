@@ -6,15 +6,12 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 
 namespace norix {
-
-ENGINE_REGISTER_TYPE(ProjectBehaviourBase);
 
 ProjectBehaviourBase::~ProjectBehaviourBase() = default;
 

@@ -5,12 +5,9 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/ResourcesExtensions.h"
 
 namespace norix {
-
-ENGINE_REGISTER_TYPE(SceneBehaviourBase);
 
 SceneBehaviourBase::~SceneBehaviourBase() = default;
 

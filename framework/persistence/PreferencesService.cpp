@@ -2,25 +2,11 @@
 
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 
-ENGINE_REGISTER_TYPE(norix::PreferencesSettings);
-
 namespace norix {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "PreferencesService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<IPreferencesService>(std::make_unique<PreferencesService>(),
-                                                      ServiceType::Project);
-    });
-
-}  // namespace
 
 PreferencesService::PreferencesService() : PreferencesService(engine::Engine::Current().Prefs()) {}
 

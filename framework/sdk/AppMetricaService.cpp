@@ -8,26 +8,16 @@
 #include "engine/core/Console.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/sdk/AnalyticsSink.h"
 #include "engine/sdk/SdkModule.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/services/FormatArg.h"
 #include "framework/services/NumberFormatter.h"
 
-ENGINE_REGISTER_TYPE(norix::AppMetricaSettings);
-
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "AppMetricaService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<IAppMetricaService>(std::make_unique<AppMetricaService>(),
-                                                     ServiceType::Project);
-    });
 
 const AppMetricaSettings& Defaults() {
     static const AppMetricaSettings defaults;

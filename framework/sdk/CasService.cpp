@@ -6,13 +6,11 @@
 #include <utility>
 
 #include "engine/core/EnumNames.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/sdk/AdError.h"
 #include "engine/sdk/AdManager.h"
 #include "engine/sdk/BannerView.h"
 #include "engine/sdk/SdkModule.h"
 #include "framework/core/EnumExtensions.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/sdk/BannerAdData.h"
@@ -20,8 +18,6 @@
 #include "framework/sdk/InterstitialAdData.h"
 #include "framework/sdk/LocalizedHouseAdTexts.h"
 #include "framework/sdk/RewardedAdData.h"
-
-ENGINE_REGISTER_TYPE(norix::CasSettings);
 
 namespace norix {
 
@@ -33,11 +29,6 @@ using engine::sdk::AdImpression;
 using engine::sdk::AdPosition;
 using engine::sdk::AdSize;
 using engine::sdk::BannerView;
-
-[[maybe_unused]] const bool kRegistered =
-    NorixServiceFactories::Add("CasService", [](ProjectBehaviourBase& /*bootstrap*/, Service& c) {
-        c.RegisterSingle<ICasService>(std::make_unique<CasService>(), ServiceType::Project);
-    });
 
 const CasSettings& Defaults() {
     static const CasSettings defaults;

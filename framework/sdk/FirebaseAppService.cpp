@@ -4,24 +4,14 @@
 #include <utility>
 
 #include "engine/core/EnumNames.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/sdk/DependencyStatus.h"
 #include "engine/sdk/RemoteConfigClient.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
-
-ENGINE_REGISTER_TYPE(norix::FirebaseAppSettings);
 
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "FirebaseAppService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<IFirebaseAppService>(std::make_unique<FirebaseAppService>(),
-                                                      ServiceType::Project);
-    });
 
 const FirebaseAppSettings& Defaults() {
     static const FirebaseAppSettings defaults;

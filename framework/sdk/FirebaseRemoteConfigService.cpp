@@ -8,23 +8,13 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/sdk/RemoteConfigClient.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
-
-ENGINE_REGISTER_TYPE(norix::FirebaseRemoteConfigSettings);
 
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "FirebaseRemoteConfig", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<IFirebaseRemoteConfigService>(
-            std::make_unique<FirebaseRemoteConfigService>(), ServiceType::Project);
-    });
 
 const FirebaseRemoteConfigSettings& Defaults() {
     static const FirebaseRemoteConfigSettings defaults;

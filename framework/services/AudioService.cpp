@@ -5,24 +5,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/core/StringExtensions.h"
 #include "framework/services/CompositeFormat.h"
 
-ENGINE_REGISTER_TYPE(norix::AudioSettings);
-
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "AudioService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<IAudioService>(std::make_unique<AudioService>(),
-                                                ServiceType::Project);
-    });
 
 const AudioSettings& Defaults() {
     static const AudioSettings defaults;

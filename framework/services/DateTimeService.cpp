@@ -4,22 +4,12 @@
 
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
-
-ENGINE_REGISTER_TYPE(norix::DateTimeSettings);
 
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "DateTimeService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<IDateTimeService>(std::make_unique<DateTimeService>(),
-                                                   ServiceType::Project);
-    });
 
 const DateTimeSettings& Defaults() {
     static const DateTimeSettings defaults;

@@ -6,26 +6,16 @@
 #include <sstream>
 
 #include "engine/core/Json.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/scene/Resources.h"
 #include "framework/core/NorixConstants.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/services/CompositeFormat.h"
 
-ENGINE_REGISTER_TYPE(norix::LocalizationSettings);
-
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "LocalizationService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<ILocalizationService>(std::make_unique<LocalizationService>(),
-                                                       ServiceType::Project);
-    });
 
 // Without its asset the service still answers lookups (with quoted keys).
 const LocalizationSettings& Defaults() {

@@ -1,9 +1,7 @@
 #include "framework/services/LocalizedText.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 #include "framework/services/LocalizationExtensions.h"
-
-ENGINE_REGISTER_TYPE(norix::LocalizedText);
 
 namespace norix {
 

@@ -1,9 +1,7 @@
 #include "framework/services/LocalizedTextLegacy.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 #include "framework/services/TextCase.h"
-
-ENGINE_REGISTER_TYPE(norix::LocalizedTextLegacy);
 
 namespace norix {
 

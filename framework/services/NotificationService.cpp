@@ -4,22 +4,12 @@
 
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
-
-ENGINE_REGISTER_TYPE(norix::NotificationSettings);
 
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "NotificationService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<INotificationService>(std::make_unique<NotificationService>(),
-                                                       ServiceType::Project);
-    });
 
 const NotificationSettings& Defaults() {
     static const NotificationSettings defaults;

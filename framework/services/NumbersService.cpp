@@ -5,24 +5,14 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/services/CompositeFormat.h"
 #include "framework/services/NumbersExtensions.h"
 
-ENGINE_REGISTER_TYPE(norix::NumbersSettings);
-
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "NumbersService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<INumbersService>(std::make_unique<NumbersService>(),
-                                                  ServiceType::Project);
-    });
 
 const NumbersSettings& Defaults() {
     static const NumbersSettings defaults;

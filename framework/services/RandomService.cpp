@@ -6,23 +6,13 @@
 #include <chrono>
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/services/CompositeFormat.h"
 
-ENGINE_REGISTER_TYPE(norix::RandomSettings);
-
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "RandomService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<IRandomService>(std::make_unique<RandomService>(),
-                                                 ServiceType::Project);
-    });
 
 const RandomSettings& Defaults() {
     static const RandomSettings defaults;

@@ -3,11 +3,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
-
-ENGINE_REGISTER_TYPE(norix::ScreenSafeArea);
 
 namespace norix {
 

@@ -2,23 +2,13 @@
 
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/services/UrlExtensions.h"
 
-ENGINE_REGISTER_TYPE(norix::SocialSettings);
-
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "SocialService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<ISocialService>(std::make_unique<SocialService>(),
-                                                 ServiceType::Project);
-    });
 
 const SocialSettings& Defaults() {
     static const SocialSettings defaults;

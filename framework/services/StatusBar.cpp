@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/TypeRegistry.h"
-
-ENGINE_REGISTER_TYPE(norix::StatusBar);
-
 namespace norix {
 
 namespace {

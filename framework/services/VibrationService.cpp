@@ -2,23 +2,13 @@
 
 #include <utility>
 
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/core/StringExtensions.h"
 
-ENGINE_REGISTER_TYPE(norix::VibrationSettings);
-
 namespace norix {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "VibrationService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<IVibrationService>(std::make_unique<VibrationService>(),
-                                                    ServiceType::Project);
-    });
 
 const VibrationSettings& Defaults() {
     static const VibrationSettings defaults;

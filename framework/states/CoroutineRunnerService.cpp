@@ -4,22 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ProjectBehaviourBase.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 
 namespace norix {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "CoroutineRunnerService", [](ProjectBehaviourBase& bootstrap, Service& container) {
-        container.RegisterSingle<ICoroutineRunnerService>(
-            std::make_unique<CoroutineRunnerService>(bootstrap), ServiceType::Project);
-    });
-
-}  // namespace
 
 CoroutineRunnerService::CoroutineRunnerService(engine::Behaviour& host)
     : _settings(ResourcesExtensions::LoadResources<CoroutineRunnerSettings>(_sourceSettings)),

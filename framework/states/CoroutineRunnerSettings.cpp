@@ -1,9 +1,3 @@
 #include "framework/states/CoroutineRunnerSettings.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace norix {
-
-ENGINE_REGISTER_TYPE(CoroutineRunnerSettings);
-
-}  // namespace norix
+namespace norix {}  // namespace norix

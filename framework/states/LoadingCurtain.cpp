@@ -1,12 +1,9 @@
 #include "framework/states/LoadingCurtain.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"
 
 namespace norix {
-
-ENGINE_REGISTER_TYPE(LoadingCurtain);
 
 void LoadingCurtain::Awake() {
     engine::DontDestroyOnLoad(GetGameObject());

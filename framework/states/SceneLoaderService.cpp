@@ -7,21 +7,10 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 
 namespace norix {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "SceneLoaderService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<ISceneLoaderService>(std::make_unique<SceneLoaderService>(),
-                                                      ServiceType::Project);
-    });
-
-}  // namespace
 
 SceneLoaderService::SceneLoaderService()
     : _settings(ResourcesExtensions::LoadResources<SceneLoaderSettings>(_sourceSettings)) {}

@@ -1,9 +1,3 @@
 #include "framework/states/SceneLoaderSettings.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace norix {
-
-ENGINE_REGISTER_TYPE(SceneLoaderSettings);
-
-}  // namespace norix
+namespace norix {}  // namespace norix

@@ -2,25 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/NorixServiceFactories.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/core/TypeName.h"
 
-ENGINE_REGISTER_TYPE(norix::StateMachineSettings);
-
 namespace norix {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered = NorixServiceFactories::Add(
-    "StateMachineService", [](ProjectBehaviourBase& /*bootstrap*/, Service& container) {
-        container.RegisterSingle<IStateMachineService>(std::make_unique<StateMachineService>(),
-                                                       ServiceType::Project);
-    });
-
-}  // namespace
 
 StateMachineService::StateMachineService()
     : _settings(ResourcesExtensions::LoadResources<StateMachineSettings>(_sourceSettings)) {}

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
 #include "game/core/IDroneSpawnerService.h"
 #include "game/core/IEnemySpawnerService.h"
 #include "game/core/IInputWrapperService.h"
@@ -11,8 +10,6 @@
 #include "game/enemies/EnemySpawnerService.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(MissionSceneBehaviour);
 
 void MissionSceneBehaviour::RegisterGameServices() {
     RegisterService<IInputWrapperService>(std::make_unique<InputWrapperService>());

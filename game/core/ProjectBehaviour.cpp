@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/SdkModule.h"
 #include "framework/core/StringExtensions.h"
@@ -24,8 +23,6 @@
 #include "game/ui/UIService.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(ProjectBehaviour);
 
 void ProjectBehaviour::RegisterSaveLoadService() {
     RegisterService<norix::ISaveLoadService<ProgressData>>(

@@ -5,7 +5,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "game/core/IDrone.h"
@@ -16,8 +15,6 @@
 #include "game/services/AmmunitionStaticData.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(AmmunitionController);
 
 void AmmunitionController::Awake() {
     _factory = GetService<norix::IFactoryService>();

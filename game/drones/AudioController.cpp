@@ -8,11 +8,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(AudioController);
 
 namespace {
 

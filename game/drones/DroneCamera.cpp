@@ -2,13 +2,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/core/SetupBool.h"
 #include "game/drones/Pixelation.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(DroneCamera);
 
 void DroneCamera::Awake() {
     _droneSetup = GetService<IDroneSetupService>();

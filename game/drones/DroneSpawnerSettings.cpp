@@ -1,9 +1,3 @@
 #include "game/drones/DroneSpawnerSettings.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_TYPE(DroneSpawnerSettings);
-
-}  // namespace game
+namespace game {}  // namespace game

@@ -8,12 +8,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(ExplosionEffect);
 
 namespace {
 

@@ -1,12 +1,9 @@
 #include "game/drones/InputJoystick.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/SingleService.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(InputJoystick);
 
 void InputJoystick::Awake() {
     _input = GetService<IInputWrapperService>();

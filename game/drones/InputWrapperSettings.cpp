@@ -1,9 +1,3 @@
 #include "game/drones/InputWrapperSettings.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_TYPE(InputWrapperSettings);
-
-}  // namespace game
+namespace game {}  // namespace game

@@ -6,11 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(JoystickBase);
 
 namespace {
 

@@ -1,12 +1,9 @@
 #include "game/drones/Pixelation.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Graphics.h"
 #include "framework/core/ResourcesExtensions.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(Pixelation);
 
 glm::vec4 Pixelation::BlockCount(float blockCount, float aspect) {
     return {blockCount, blockCount / aspect, 0.0f, 0.0f};

@@ -3,12 +3,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/TypeRegistry.h"
 #include "game/drones/StrikeDrone.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(PropellerMovement);
 
 void PropellerMovement::Construct(StrikeDrone& drone, engine::Rigidbody& rigidbody) {
     _drone = &drone;

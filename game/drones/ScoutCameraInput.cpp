@@ -1,10 +1,6 @@
 #include "game/drones/ScoutCameraInput.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace game {
-
-ENGINE_REGISTER_TYPE(ScoutCameraInput);
 
 void ScoutCameraInput::OnDrag(const engine::ui::PointerEventData& eventData) {
     if (_rotate) {

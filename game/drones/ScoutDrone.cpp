@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/services/LocalizationExtensions.h"
 #include "game/core/IDroneSetupService.h"
 #include "game/core/IDroneSpawnerService.h"
@@ -17,8 +16,6 @@
 #include "game/services/GameDifficultyStaticData.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(ScoutDrone);
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -23,8 +22,6 @@
 #include "game/services/GameDifficultyStaticData.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(StrikeDrone);
 
 namespace {
 

@@ -1,9 +1,3 @@
 #include "game/drones/StrikeDroneSpawnPoint.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_TYPE(StrikeDroneSpawnPoint);
-
-}  // namespace game
+namespace game {}  // namespace game

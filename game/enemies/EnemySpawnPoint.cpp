@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/IFactoryService.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
@@ -12,8 +11,6 @@
 #include "game/enemies/EnemyStaticData.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(EnemySpawnPoint);
 
 void EnemySpawnPoint::Awake() {
     _factory = GetService<norix::IFactoryService>();

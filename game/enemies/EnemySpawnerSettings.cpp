@@ -1,9 +1,3 @@
 #include "game/enemies/EnemySpawnerSettings.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_TYPE(EnemySpawnerSettings);
-
-}  // namespace game
+namespace game {}  // namespace game

@@ -3,11 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(SyncVehicleLOD);
 
 void SyncVehicleLOD::OnEnable() {
     if (_remembered) {

@@ -1,14 +1,11 @@
 #include "game/enemies/VehicleController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/LodGroup.h"
 #include "game/enemies/VehicleDestroyed.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(VehicleController);
 
 void VehicleController::Awake() {
     EnemyBase::Awake();

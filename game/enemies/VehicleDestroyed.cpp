@@ -2,13 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/services/IRandomService.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(VehicleDestroyed);
 
 void VehicleDestroyed::Awake() {
     TakeServices();

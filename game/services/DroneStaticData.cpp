@@ -1,9 +1,3 @@
 #include "game/services/DroneStaticData.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_TYPE(DroneStaticData);
-
-}  // namespace game
+namespace game {}  // namespace game

@@ -1,9 +1,3 @@
 #include "game/services/GameDifficultySettings.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_TYPE(GameDifficultySettings);
-
-}  // namespace game
+namespace game {}  // namespace game

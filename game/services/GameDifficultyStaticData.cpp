@@ -1,9 +1,3 @@
 #include "game/services/GameDifficultyStaticData.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_TYPE(GameDifficultyStaticData);
-
-}  // namespace game
+namespace game {}  // namespace game

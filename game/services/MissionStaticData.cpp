@@ -1,9 +1,3 @@
 #include "game/services/MissionStaticData.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_TYPE(MissionStaticData);
-
-}  // namespace game
+namespace game {}  // namespace game

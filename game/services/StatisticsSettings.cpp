@@ -1,9 +1,3 @@
 #include "game/services/StatisticsSettings.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_TYPE(StatisticsSettings);
-
-}  // namespace game
+namespace game {}  // namespace game

@@ -1,7 +1,6 @@
 #include "game/ui/AboutArea.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/AppInfo.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
@@ -9,8 +8,6 @@
 #include "game/ui/SocialCard.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(AboutArea);
 
 AboutArea::AboutArea() : _versionKey("Version") {}
 

@@ -1,11 +1,8 @@
 #include "game/ui/AdsButton.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(AdsButton);
 
 void AdsButton::Awake() {
     _canvasGroup = GetGameObject().GetComponent<engine::ui::CanvasGroup>();

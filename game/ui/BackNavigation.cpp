@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/InputDevices.h"
 #include "engine/platform/Keyboard.h"
 #include "engine/runtime/Engine.h"
@@ -11,8 +10,6 @@
 #include "game/ui/PauseWindow.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(BackNavigation);
 
 namespace {
 

@@ -2,11 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/TypeRegistry.h"
-
 namespace game {
-
-ENGINE_REGISTER_TYPE(ConfirmWindow);
 
 void ConfirmWindow::Construct(std::function<void()> action) {
     _action = std::move(action);

@@ -2,15 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "game/drones/AmmunitionController.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(DronePreview);
 
 namespace {
 

@@ -3,14 +3,11 @@
 #include <cmath>
 #include <type_traits>
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/StringExtensions.h"
 #include "game/core/ISortieReplayService.h"
 #include "game/services/AmmunitionStaticData.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(DroneSetupWindow);
 
 namespace {
 

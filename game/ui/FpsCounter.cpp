@@ -6,11 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(FpsCounter);
 
 void FpsCounter::Update() {
     _elapsed += engine::Time::UnscaledDeltaTime();

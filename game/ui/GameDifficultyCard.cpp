@@ -3,14 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/services/LocalizationExtensions.h"
 #include "game/services/GameDifficultyStaticData.h"
 #include "game/services/MissionStaticData.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(GameDifficultyCard);
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "game/ui/GameDifficultyWindow.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
 #include "game/core/StaticDataExtensions.h"
@@ -9,8 +8,6 @@
 #include "game/ui/GameDifficultyCard.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(GameDifficultyWindow);
 
 void GameDifficultyWindow::Awake() {
     WindowBase::Awake();

@@ -1,11 +1,8 @@
 #include "game/ui/MenuButton.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "game/ui/MenuWindow.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(MenuButton);
 
 void MenuButton::Construct(MenuWindow* menuWindow) {
     _menuWindow = menuWindow;

@@ -1,10 +1,6 @@
 #include "game/ui/MenuWindow.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace game {
-
-ENGINE_REGISTER_TYPE(MenuWindow);
 
 void MenuWindow::Construct() {
     for (const auto& button : _buttons) {

@@ -1,10 +1,6 @@
 #include "game/ui/MissionAccomplishedWindow.h"
 
-#include "engine/core/TypeRegistry.h"
-
 namespace game {
-
-ENGINE_REGISTER_TYPE(MissionAccomplishedWindow);
 
 void MissionAccomplishedWindow::Awake() {
     WindowBase::Awake();

@@ -2,15 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/StringExtensions.h"
 #include "framework/services/LocalizationExtensions.h"
 #include "game/core/Constants.h"
 #include "game/services/MissionStaticData.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(MissionCard);
 
 void MissionCard::Awake() {
     _mission = GetService<IMissionService>();

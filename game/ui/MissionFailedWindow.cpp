@@ -2,13 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/core/IDroneSpawnerService.h"
 #include "game/core/ISortieReplayService.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(MissionFailedWindow);
 
 void MissionFailedWindow::Awake() {
     MissionAccomplishedWindow::Awake();

@@ -1,7 +1,6 @@
 #include "game/ui/MissionsArea.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
 #include "game/core/StaticDataExtensions.h"
@@ -9,8 +8,6 @@
 #include "game/ui/MissionCard.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(MissionsArea);
 
 void MissionsArea::Awake() {
     _factory = GetService<norix::IFactoryService>();

@@ -2,12 +2,9 @@
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(PauseWindow);
 
 void PauseWindow::Awake() {
     WindowBase::Awake();

@@ -3,12 +3,9 @@
 #include <span>
 #include <utility>
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/services/FormatArg.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(RateUsWindow);
 
 void RateUsWindow::Construct() {
     Construct(std::function<void()>{});

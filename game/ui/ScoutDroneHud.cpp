@@ -5,7 +5,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "framework/core/EnumExtensions.h"
 #include "framework/sdk/ICasService.h"
@@ -20,8 +19,6 @@
 #include "game/services/DroneSetupSettings.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(ScoutDroneHud);
 
 namespace {
 

@@ -2,13 +2,10 @@
 
 #include <type_traits>
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/EnumExtensions.h"
 #include "framework/core/SingleService.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(SettingsArea);
 
 namespace {
 

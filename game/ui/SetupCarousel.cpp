@@ -3,13 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/services/LocalizationExtensions.h"
 #include "game/core/Constants.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(SetupCarousel);
 
 void SetupCarousel::Construct(std::function<void()> prevAction, std::function<void()> nextAction,
                               std::string_view name) {

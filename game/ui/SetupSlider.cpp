@@ -5,11 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/TypeRegistry.h"
-
 namespace game {
-
-ENGINE_REGISTER_TYPE(SetupSlider);
 
 namespace {
 

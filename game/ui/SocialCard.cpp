@@ -1,13 +1,10 @@
 #include "game/ui/SocialCard.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/services/LocalizationExtensions.h"
 #include "framework/services/UrlExtensions.h"
 #include "game/core/IUIService.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(SocialCard);
 
 void SocialCard::OnEnable() {
     // Before Construct the card has no link to name.

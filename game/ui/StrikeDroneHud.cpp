@@ -5,14 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/StringExtensions.h"
 #include "framework/services/LocalizationExtensions.h"
 #include "game/core/SetupBool.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(StrikeDroneHud);
 
 namespace {
 

@@ -4,11 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(Toast);
 
 void Toast::Update() {
     if (engine::Time::UnscaledTime() >= _hideAt) {

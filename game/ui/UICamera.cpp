@@ -1,15 +1,12 @@
 #include "game/ui/UICamera.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/IImageEffect.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SetupBool.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(UICamera);
 
 namespace {
 

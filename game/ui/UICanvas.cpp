@@ -1,11 +1,8 @@
 #include "game/ui/UICanvas.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace game {
-
-ENGINE_REGISTER_TYPE(UICanvas);
 
 void UICanvas::Awake() {
     _canvas = GetComponent<engine::ui::Canvas>();

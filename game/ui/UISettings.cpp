@@ -1,9 +1,3 @@
 #include "game/ui/UISettings.h"
 
-#include "engine/core/TypeRegistry.h"
-
-namespace game {
-
-ENGINE_REGISTER_TYPE(UISettings);
-
-}  // namespace game
+namespace game {}  // namespace game

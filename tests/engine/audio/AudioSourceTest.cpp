@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <string>

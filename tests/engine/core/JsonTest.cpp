@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "tests/support/ConsoleCapture.h"
+
 namespace jsontest {
 
 enum class Faction { None = 0, Blue = 1, Red = 2, Neutral = 7 };
@@ -429,6 +435,39 @@ TEST(CloneFields, CloningIntoItselfKeepsTheRecord) {
     MissionRecord record = FilledRecord();
     engine::CloneFields(record, record);
     EXPECT_EQ(record, FilledRecord());
+}
+
+// A field table keeps offsets into the record, so Reflect may list only the record's members;
+// anything else is reported once and left out instead of being written through a stale offset.
+struct OutsideFieldRecord {
+    int kept = 0;
+    static inline int shared = 0;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("kept", kept);
+        v("shared", shared);
+    }
+};
+
+TEST(FieldTable, AFieldOutsideItsRecordIsReportedAndLeftOut) {
+    // The table is built once per process; repeated runs see it built.
+    static bool firstBuild = true;
+    engine::testing::ConsoleCapture console;
+    OutsideFieldRecord record;
+    ASSERT_TRUE(engine::FromJsonText(R"({"kept": 4, "shared": 9})", record));
+    EXPECT_EQ(record.kept, 4);
+    EXPECT_EQ(OutsideFieldRecord::shared, 0);
+    EXPECT_EQ(engine::ToJsonText(record), R"({"kept":4})");
+    OutsideFieldRecord copy;
+    engine::CloneFields(record, copy);
+    EXPECT_EQ(copy.kept, 4);
+    EXPECT_EQ(console.Count(engine::LogKind::Error), firstBuild ? 1 : 0)
+        << "reported once, when the table is built";
+    if (firstBuild) {
+        EXPECT_TRUE(console.Contains("'shared'"));
+    }
+    firstBuild = false;
 }
 
 }  // namespace jsontest

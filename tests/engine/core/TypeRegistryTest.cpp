@@ -1,8 +1,9 @@
-#include "engine/core/TypeRegistry.h"
+#include "tests/support/TestTypes.h"
 
 #include <fmt/format.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Json.h"
 #include "tests/support/ConsoleCapture.h"
 
 namespace regtest {
@@ -111,8 +113,8 @@ public:
 
 }  // namespace regtest
 
-ENGINE_REGISTER_TYPE(regtest::ProbeUnit);
-ENGINE_REGISTER_TYPE(::regtest::ProbeHeavyUnit);
+SORTIE_TEST_TYPE(regtest::ProbeUnit);
+SORTIE_TEST_TYPE(::regtest::ProbeHeavyUnit);
 
 namespace regtest {
 namespace {
@@ -311,6 +313,25 @@ TEST(FieldCodec, ABadFieldCostsOnlyItselfAndIsReportedWithItsSource) {
         EXPECT_TRUE(console.Contains("probe.json")) << c.json;
         EXPECT_TRUE(console.Contains(c.field)) << c.json;
     }
+}
+
+// Registrars may run more than once (every test program and the program call theirs); only a
+// clash is worth a line.
+TEST(TypeRegistry, RegisteringTheSameTypeUnderItsNameAgainIsQuietAndKeepsTheEntry) {
+    const TypeInfo* first = TypeRegistry::Find("ProbeUnit");
+    ASSERT_NE(first, nullptr);
+    ::testing::internal::CaptureStderr();
+    const TypeInfo& again = TypeRegistry::Register<ProbeUnit>("ProbeUnit");
+    const std::string quiet = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(&again, first);
+    EXPECT_EQ(quiet, "");
+
+    ::testing::internal::CaptureStderr();
+    const TypeInfo& clash = TypeRegistry::Register<ProbeUnregisteredUnit>("ProbeUnit");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(&clash, first) << "a taken name keeps its first type";
+    EXPECT_NE(said.find("'ProbeUnit' is already taken"), std::string::npos) << said;
+    EXPECT_EQ(TypeRegistry::Find(std::type_index(typeid(ProbeUnregisteredUnit))), nullptr);
 }
 
 }  // namespace

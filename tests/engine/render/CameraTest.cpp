@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

@@ -2,6 +2,7 @@
 // world, and kept with their data in a headless run.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"

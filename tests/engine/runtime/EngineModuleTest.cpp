@@ -39,10 +39,15 @@ public:
 
 }  // namespace
 
+namespace {
 // Registered in reverse of their order on purpose: the order number decides, not the
-// registration sequence.
-ENGINE_REGISTER_MODULE(LateProbeModule, ModuleOrder::Render + 50)
-ENGINE_REGISTER_MODULE(EarlyProbeModule, ModuleOrder::Platform - 50)
+// registration sequence. Every engine of this program has them, as it had from the start.
+[[maybe_unused]] const bool kProbesRegistered =
+    EngineModules::Register(
+        {"LateProbeModule", ModuleOrder::Render + 50, &CreateModule<LateProbeModule>}) &&
+    EngineModules::Register(
+        {"EarlyProbeModule", ModuleOrder::Platform - 50, &CreateModule<EarlyProbeModule>});
+}  // namespace
 
 namespace {
 
@@ -61,6 +66,19 @@ TEST(EngineModule, ModulesRunInOrderAndOutliveEveryObject) {
     }
     EXPECT_EQ(Trace(),
               (std::vector<std::string>{"object destroyed", "late destroyed", "early destroyed"}));
+}
+
+TEST(EngineModule, ASecondModuleUnderATakenNameIsRefused) {
+    EXPECT_FALSE(EngineModules::Register(
+        {"LateProbeModule", ModuleOrder::Platform - 60, &CreateModule<EarlyProbeModule>}));
+    int named = 0;
+    for (const EngineModuleEntry& entry : EngineModules::All()) {
+        if (entry.name == "LateProbeModule") {
+            ++named;
+            EXPECT_EQ(entry.order, ModuleOrder::Render + 50) << "the first registration stays";
+        }
+    }
+    EXPECT_EQ(named, 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "tests/engine/scene/SceneTestTypes.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"
+#include "tests/support/TestTypes.h"
 
 namespace engine::testing {
 
@@ -9,9 +9,9 @@ void TestKeeper::Awake() {
     DontDestroyOnLoad(GetGameObject());
 }
 
-ENGINE_REGISTER_TYPE(TestSettings);
-ENGINE_REGISTER_TYPE(OtherSettings);
-ENGINE_REGISTER_TYPE(TestLink);
-ENGINE_REGISTER_TYPE(TestKeeper);
+SORTIE_TEST_TYPE(TestSettings);
+SORTIE_TEST_TYPE(OtherSettings);
+SORTIE_TEST_TYPE(TestLink);
+SORTIE_TEST_TYPE(TestKeeper);
 
 }  // namespace engine::testing

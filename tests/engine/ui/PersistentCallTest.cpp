@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/EnumNames.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/ObjectTree.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/TestTypes.h"
 
 namespace uibinding {
 
@@ -61,7 +61,7 @@ public:
 
 }  // namespace uibinding
 
-ENGINE_REGISTER_TYPE(uibinding::UiBindingProbe);
+SORTIE_TEST_TYPE(uibinding::UiBindingProbe);
 
 namespace engine::ui {
 namespace {

@@ -12,7 +12,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/Resources.h"
 #include "framework/core/FactoryService.h"
 #include "framework/core/ProjectBehaviourBase.h"
@@ -20,6 +19,7 @@
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FrameworkTestEngine.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestTypes.h"
 
 namespace norix::factorytest {
 
@@ -45,8 +45,8 @@ public:
 
 }  // namespace norix::factorytest
 
-ENGINE_REGISTER_TYPE(norix::factorytest::CrateMarker);
-ENGINE_REGISTER_TYPE(norix::factorytest::CrateLid);
+SORTIE_TEST_TYPE(norix::factorytest::CrateMarker);
+SORTIE_TEST_TYPE(norix::factorytest::CrateLid);
 
 namespace norix::factorytest {
 namespace {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/LoggerService.h"
 #include "framework/core/LoggerSettings.h"
 #include "framework/core/NorixSettings.h"
@@ -16,6 +15,7 @@
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FrameworkTestEngine.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestTypes.h"
 
 namespace norix::coretest {
 
@@ -28,7 +28,7 @@ public:
         v("Value", Value);
     }
 };
-ENGINE_REGISTER_TYPE(CoreTestGameSettings);
+SORTIE_TEST_TYPE(CoreTestGameSettings);
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "tests/framework/core/TestBootstraps.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "tests/support/TestTypes.h"
 
 namespace norix::coretest {
 
-ENGINE_REGISTER_TYPE(PlainProjectBehaviour);
+SORTIE_TEST_TYPE(PlainProjectBehaviour);
 
 }  // namespace norix::coretest

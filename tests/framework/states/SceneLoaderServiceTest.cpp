@@ -10,7 +10,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -22,6 +21,7 @@
 #include "framework/states/CoroutineRunnerService.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/FrameworkTestEngine.h"
+#include "tests/support/TestTypes.h"
 
 namespace norix {
 namespace {
@@ -36,7 +36,7 @@ public:
         Behaviour::Reflect(v);
     }
 };
-ENGINE_REGISTER_TYPE(SceneLoaderProbe);
+SORTIE_TEST_TYPE(SceneLoaderProbe);
 
 // Stands in for the project bootstrap: kept across loads, it hosts the runner's routines.
 class LoaderHost final : public engine::Behaviour {};

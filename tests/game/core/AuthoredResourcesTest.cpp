@@ -2,6 +2,7 @@
 // authoring slip (a field of the wrong kind, an unknown name, a missing reference) shows here.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>

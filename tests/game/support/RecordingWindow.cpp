@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/states/LoadingCurtain.h"
+#include "tests/support/TestTypes.h"
 
 namespace game::testing {
 
-ENGINE_REGISTER_TYPE(RecordingWindow);
+SORTIE_TEST_TYPE(RecordingWindow);
 
 void RecordingWindow::Construct() {
     Record("Construct()");

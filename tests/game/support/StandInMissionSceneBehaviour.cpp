@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
 #include "tests/game/support/StandInDroneSpawnerService.h"
 #include "tests/game/support/StandInEnemySpawnerService.h"
+#include "tests/support/TestTypes.h"
 
 namespace game::testing {
 
-ENGINE_REGISTER_TYPE(StandInMissionSceneBehaviour);
+SORTIE_TEST_TYPE(StandInMissionSceneBehaviour);
 
 void StandInMissionSceneBehaviour::RegisterGameServices() {
     RegisterService<IDroneSpawnerService>(std::make_unique<StandInDroneSpawnerService>());

@@ -1,12 +1,12 @@
 #include "tests/game/support/StandInScoutDrone.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "framework/core/Service.h"
 #include "game/core/IDroneSpawnerService.h"
+#include "tests/support/TestTypes.h"
 
 namespace game::testing {
 
-ENGINE_REGISTER_TYPE(StandInScoutDrone);
+SORTIE_TEST_TYPE(StandInScoutDrone);
 
 void StandInScoutDrone::Construct() {
     ++constructs;

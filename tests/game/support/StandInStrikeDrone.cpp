@@ -1,14 +1,14 @@
 #include "tests/game/support/StandInStrikeDrone.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/core/Service.h"
 #include "game/core/IDroneSpawnerService.h"
+#include "tests/support/TestTypes.h"
 
 namespace game::testing {
 
-ENGINE_REGISTER_TYPE(StandInStrikeDrone);
+SORTIE_TEST_TYPE(StandInStrikeDrone);
 
 void StandInStrikeDrone::Construct() {
     ++constructs;

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/core/TypeRegistry.h"
 #include "tests/game/support/StandInEnemySpawnerService.h"
+#include "tests/support/TestTypes.h"
 
 namespace game::testing {
 
-ENGINE_REGISTER_TYPE(ResultsSceneBehaviour);
+SORTIE_TEST_TYPE(ResultsSceneBehaviour);
 
 void ResultsSceneBehaviour::RegisterGameServices() {
     RegisterService<IDroneSpawnerService>(std::make_unique<CountingDroneSpawnerService>());

@@ -1,0 +1,23 @@
+#include "engine/navigation/NavigationTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationModule.h"
+#include "engine/core/EngineModule.h"
+
+namespace engine {
+
+void RegisterNavigationTypes() {
+    TypeRegistry::Register<NavMeshAgent>("NavMeshAgent");
+    TypeRegistry::Register<NavMeshBuildSettings>("NavMeshBuildSettings");
+    TypeRegistry::Register<NavMeshSurface>("NavMeshSurface");
+}
+
+void RegisterNavigationModule() {
+    EngineModules::Register(
+        {"NavigationModule", ModuleOrder::Navigation, &CreateModule<NavigationModule>});
+}
+
+}  // namespace engine

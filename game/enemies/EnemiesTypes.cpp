@@ -1,0 +1,22 @@
+#include "game/enemies/EnemiesTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/enemies/EnemySpawnPoint.h"
+#include "game/enemies/EnemySpawnerSettings.h"
+#include "game/enemies/EnemyStaticData.h"
+#include "game/enemies/SyncVehicleLOD.h"
+#include "game/enemies/VehicleController.h"
+#include "game/enemies/VehicleDestroyed.h"
+
+namespace game {
+
+void RegisterEnemiesTypes() {
+    engine::TypeRegistry::Register<EnemySpawnPoint>("EnemySpawnPoint");
+    engine::TypeRegistry::Register<EnemySpawnerSettings>("EnemySpawnerSettings");
+    engine::TypeRegistry::Register<EnemyStaticData>("EnemyStaticData");
+    engine::TypeRegistry::Register<SyncVehicleLOD>("SyncVehicleLOD");
+    engine::TypeRegistry::Register<VehicleController>("VehicleController");
+    engine::TypeRegistry::Register<VehicleDestroyed>("VehicleDestroyed");
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the services types of the game by the names files use.
+
+namespace game {
+
+void RegisterServicesTypes();
+
+}  // namespace game
