@@ -212,7 +212,8 @@ void FieldTableBuilder::operator()(std::string_view name, F& field) {
 
 template <class T>
 FieldKind MakeFieldKind() {
-    FieldKind kind{FieldKindTag::Codec};
+    FieldKind kind{};
+    kind.tag = FieldKindTag::Codec;
     kind.size = sizeof(T);
     if constexpr (!NeedsFieldClone<T>()) {
         static_assert(std::is_copy_assignable_v<T>,

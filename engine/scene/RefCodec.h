@@ -85,7 +85,8 @@ template <class T>
 struct FieldCodec<Ref<T>> {
     static const FieldKind& Kind() {
         static const FieldKind kind = [] {
-            FieldKind k{FieldKindTag::Codec};
+            FieldKind k{};
+            k.tag = FieldKindTag::Codec;
             k.size = sizeof(Ref<T>);
             k.read = &detail::ReadRefField;
             k.write = &detail::WriteRefField;

@@ -1,4 +1,4 @@
-#include "framework/core/FrameworkTypes.h"
+#include "framework/sdk/FrameworkTypes.h"
 
 #include <mutex>
 

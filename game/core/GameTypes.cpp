@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "framework/core/FrameworkTypes.h"
+#include "framework/sdk/FrameworkTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/drones/DronesTypes.h"
 #include "game/enemies/EnemiesTypes.h"

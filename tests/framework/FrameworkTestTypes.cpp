@@ -1,7 +1,7 @@
 // The framework (and engine) types this test program's files name.
 #include "tests/support/TestTypes.h"
 
-#include "framework/core/FrameworkTypes.h"
+#include "framework/sdk/FrameworkTypes.h"
 
 namespace testsupport {
 
