@@ -11,7 +11,7 @@ void Behaviour::SetEnabled(bool enabled) {
     }
     _enabled = enabled;
     if (HasGameObject()) {
-        World::Current().OnEnabledChanged(*this);
+        GetGameObject().GetWorld().OnEnabledChanged(*this);
     }
 }
 
@@ -20,7 +20,8 @@ bool Behaviour::IsActiveAndEnabled() const {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-    return World::Current().Routines().Start(std::move(routine), Life());
+    World& world = HasGameObject() ? GetGameObject().GetWorld() : World::Current();
+    return world.Routines().Start(std::move(routine), Life());
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ public:
 
     Transform& GetTransform() const { return *_transform; }
     Scene* GetScene() const { return _scene; }
+    // The world the object lives in: its components reach it here, not through a global.
+    World& GetWorld() const { return *_world; }
     bool IsDestroyPending() const { return _destroyPending; }
 
     template <class T, class... Args>

@@ -12,8 +12,10 @@ GameObject& Instantiate(const GameObject& original) {
     return ObjectTree::Clone(world, original, nullptr, &placement);
 }
 
+// Without a parent the copy goes into the running world (a template may live elsewhere); with
+// one, into the parent's. What is destroyed or kept goes from its own world.
 GameObject& Instantiate(const GameObject& original, Transform& parent) {
-    return ObjectTree::Clone(World::Current(), original, &parent);
+    return ObjectTree::Clone(parent.GetGameObject().GetWorld(), original, &parent);
 }
 
 GameObject& Instantiate(const GameObject& original, const glm::vec3& position,
@@ -23,15 +25,17 @@ GameObject& Instantiate(const GameObject& original, const glm::vec3& position,
 }
 
 void Destroy(GameObject& object) {
-    World::Current().Destroy(object);
+    object.GetWorld().Destroy(object);
 }
 
 void Destroy(Component& component) {
-    World::Current().Destroy(component);
+    World& world =
+        component.HasGameObject() ? component.GetGameObject().GetWorld() : World::Current();
+    world.Destroy(component);
 }
 
 void DontDestroyOnLoad(GameObject& object) {
-    World::Current().MoveToKeptScene(object);
+    object.GetWorld().MoveToKeptScene(object);
 }
 
 }  // namespace engine
