@@ -1,6 +1,7 @@
 #include "engine/sdk/AnalyticsSink.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -134,6 +135,10 @@ nlohmann::ordered_json OptionalText(const std::optional<std::string>& text) {
 }
 
 }  // namespace
+
+struct AnalyticsSink::PayloadWriter : nlohmann::detail::serializer<nlohmann::ordered_json> {
+    using serializer::serializer;
+};
 
 AnalyticsSink::AnalyticsSink(std::filesystem::path folder, AnalyticsConfig config)
     : _folder(std::move(folder)),

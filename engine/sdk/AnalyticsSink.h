@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Task.h"
 #include "engine/sdk/AnalyticsActivation.h"
@@ -74,8 +74,9 @@ private:
     std::string _sessionId;
     std::FILE* _file = nullptr;
     std::unique_ptr<AnalyticsUploader> _uploader;
-    // The line being written, kept between lines; the payload writer prints into it.
-    using PayloadWriter = nlohmann::detail::serializer<nlohmann::ordered_json>;
+    // The line being written, kept between lines; the payload writer prints into it. Defined
+    // in the source, so that users of the sink do not compile the JSON library.
+    struct PayloadWriter;
     std::string _line;
     std::unique_ptr<PayloadWriter> _payloadWriter;
 };
