@@ -130,8 +130,8 @@ template <class TProgressData>
 void SaveLoadService<TProgressData>::SaveProgress(SaveType saveType) {
     if (!_isLoaded) {
         if (IsDebug()) {
-            Debug("'" + StringExtensions::ToText(saveType) +
-                  "' Save skipped. The progress is not loaded yet");
+            Debug(fmt::format("'{}' Save skipped. The progress is not loaded yet",
+                              StringExtensions::ToText(saveType)));
         }
         return;
     }

@@ -1,5 +1,7 @@
 #include "framework/services/LocalizationService.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,8 +59,8 @@ void LocalizationService::Inject() {
 }
 
 void LocalizationService::SettingsError(std::string_view field) {
-    Error("'" + std::string(field) + "' cannot be null or empty. Correct the settings file '" +
-          _sourceSettings + "'");
+    Error(fmt::format("'{}' cannot be null or empty. Correct the settings file '{}'", field,
+                      _sourceSettings));
 }
 
 void LocalizationService::CheckSettings() {
