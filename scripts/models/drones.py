@@ -1,0 +1,3 @@
+def kamikaze(m): pass
+def striker(m): pass
+def scout(m): pass
