@@ -110,7 +110,7 @@ class Part:
         faces = self.add(v, f, mat, m)
         bmesh.ops.recalc_face_normals(self.bm, faces=faces)
         if bevel > 0 and self.model.lod == 0:
-            edges = list({e for face in faces for e in face.edges})
+            edges = list(dict.fromkeys(e for face in faces for e in face.edges))
             bmesh.ops.bevel(self.bm, geom=edges, offset=bevel, segments=1, affect="EDGES",
                             profile=0.5, clamp_overlap=True)
         return faces
@@ -130,8 +130,9 @@ class Part:
         bmesh.ops.recalc_face_normals(self.bm, faces=faces)
         return faces
 
-    def lathe(self, profile, axis, centre, mat, segs=12, xf=None, start=0.0):
-        """Turns (radius, distance) pairs about an axis through centre; radius 0 makes a tip."""
+    def lathe(self, profile, axis, centre, mat, segs=12, xf=None, start=0.0, closed=False):
+        """Turns (radius, distance) pairs about an axis through centre; radius 0 makes a tip.
+        closed joins the last pair back to the first (a ring: tyres) instead of capping."""
         c = Vector(centre)
         rings = []
         for r, d in profile:
@@ -145,9 +146,10 @@ class Part:
         for ring in rings:
             base.append(len(verts))
             verts += ring
-        for k in range(len(rings) - 1):
-            a, b = rings[k], rings[k + 1]
-            ia, ib = base[k], base[k + 1]
+        links = [(k, k + 1) for k in range(len(rings) - 1)] + ([(len(rings) - 1, 0)] if closed else [])
+        for ka, kb in links:
+            a, b = rings[ka], rings[kb]
+            ia, ib = base[ka], base[kb]
             if len(a) == 1 and len(b) == 1:
                 continue
             for i in range(segs):
@@ -158,9 +160,9 @@ class Part:
                     faces.append((ia + i, ia + j, ib))
                 else:
                     faces.append((ia + i, ia + j, ib + j, ib + i))
-        if len(rings[0]) > 1:
+        if len(rings[0]) > 1 and not closed:
             faces.append(tuple(range(segs - 1, -1, -1)))
-        if len(rings[-1]) > 1:
+        if len(rings[-1]) > 1 and not closed:
             faces.append(tuple(base[-1] + i for i in range(segs)))
         turn = {"z": Matrix(), "x": Matrix.Rotation(math.pi / 2, 4, "Y"),
                 "y": Matrix.Rotation(-math.pi / 2, 4, "X")}[axis]
@@ -179,8 +181,9 @@ class Part:
         rot = Vector((0, 0, 1)).rotation_difference(d.normalized()).to_matrix().to_4x4()
         return self.lathe([(radius, 0), (radius, d.length)], "z", a, mat, segs, rot)
 
-    def blob(self, centre, size, mat, subdiv=1, jitter=0.12):
-        """A lumpy ball (canopies, bushes, rocks): an icosphere nudged by the model's seed."""
+    def blob(self, centre, size, mat, subdiv=2, jitter=0.12):
+        """A lumpy ball (canopies, bushes, rocks): an icosphere nudged by the model's seed;
+        subdiv 1 is the bare 20-face solid, each step four times that."""
         tmp = bmesh.new()
         bmesh.ops.create_icosphere(tmp, subdivisions=subdiv, radius=1.0)
         verts = [tuple(v.co) for v in tmp.verts]
