@@ -101,6 +101,20 @@ def main():
             limit = 600 if stem.startswith("Tree") else 1500
             need(tris <= limit, f"{rel}: {tris} triangles, over {limit}")
             need(abs(lo[1]) < 0.05, f"{rel}: does not stand on the ground (min y {lo[1]:.2f})")
+        if folder == "Drones":
+            props = ["Rear"] if stem == "ScoutDrone" else ["FL", "FR", "RL", "RR"]
+            for k in props:
+                need(f"Prop_{k}" in nodes and f"PropDisc_{k}" in nodes,
+                     f"{rel}: needs Prop_{k} and PropDisc_{k}")
+                if k != "Rear" and f"Prop_{k}" in nodes:
+                    x, _, z = nodes[f"Prop_{k}"][0]
+                    need((x < 0) == (k[1] == "L") and (z > 0) == (k[0] == "F"),
+                         f"{rel}: Prop_{k} sits at the wrong corner")
+            if stem != "ScoutDrone":
+                need("ChargeMount" in nodes and nodes["ChargeMount"][0][2] > 0,
+                     f"{rel}: needs a ChargeMount ahead of the centre")
+        if folder == "Warheads":
+            need(lo[2] > -0.08 and hi[2] > 0.08, f"{rel}: should reach forward (+z) from its mount")
         if folder != "Enemies":
             continue
         kind, level = stem.rsplit("_", 1)

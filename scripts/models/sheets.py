@@ -42,6 +42,7 @@ def setup():
     sh.background_type = "VIEWPORT"
     sh.background_color = (0.62, 0.66, 0.70)
     sc.display.shadow_focus = 0.5
+    sc.display.render_aa = "8"
     cam = bpy.data.objects.new("Cam", bpy.data.cameras.new("Cam"))
     sc.collection.objects.link(cam)
     cam.data.type = "ORTHO"
@@ -84,7 +85,8 @@ def shoot(cam, pts, view, out):
 
 
 def main():
-    out = sys.argv[sys.argv.index("--") + 1]
+    args = sys.argv[sys.argv.index("--") + 1:]
+    out, only = args[0], args[1:]  # optional: render only names containing one of these
     os.makedirs(out, exist_ok=True)
     cam = setup()
     jobs = []
@@ -102,7 +104,7 @@ def main():
                 jobs.append((f"{folder}/{f[:-4]}", ["3q", "side" if folder == "Warheads" else "front"]))
     for name, views in jobs:
         path = os.path.join(MODELS, name + ".glb")
-        if not os.path.exists(path):
+        if only and not any(o in name for o in only) or not os.path.exists(path):
             continue
         pts = load(path)
         if not pts:

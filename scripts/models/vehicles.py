@@ -154,8 +154,8 @@ def afv(m):
     lod, wreck = m.lod, m.wreck
     hull = m.part("Hull")
     # A boat-shaped hull: sloped nose and tail, sides leaning in above the wheels.
-    side = [(-3.45, 0.75), (3.0, 0.6), (3.5, 1.25), (2.6, 1.85), (-3.3, 1.85), (-3.5, 1.3)]
-    hull.prism(side, "x", -1.2, 1.2, "Grey")
+    hull.prism([(-3.45, 0.75), (3.0, 0.6), (3.5, 1.25), (-3.5, 1.3)], "x", -1.1, 1.1, "DarkGrey")
+    hull.prism([(-3.5, 1.25), (3.5, 1.25), (2.6, 1.85), (-3.3, 1.85)], "x", -1.2, 1.2, "Grey")
     for s in (-1, 1):  # upper side plates over the wheels, leaning in
         hull.box((s * 1.28, 1.5, -0.25), (0.12, 0.7, 6.4), "Grey", 0.03,
                  xf=rot("z", s * 12))
@@ -182,6 +182,10 @@ def afv(m):
             hull.box((s * 1.36, 1.55, 0.0), (0.05, 0.45, 0.7), "DarkGrey",
                      xf=rot("z", s * 12))  # side doors
             hull.tube((s * 0.9, 1.85, -2.9), (s * 0.9, 2.7, -2.95), 0.012, "DarkGrey", 3)
+            for z in (-1.75, 1.75):  # stowage bins between the wheels
+                hull.box((s * 1.37, 1.45, z), (0.14, 0.34, 1.0), "DarkOlive", 0.02,
+                         xf=rot("z", s * 12))
+        hull.box((1.3, 1.72, -2.2), (0.25, 0.2, 0.9), "Soot", 0.02)  # exhaust box
         for x in (-0.4, 0.4):  # smoke dischargers
             tur.cyl((x, 2.2, 0.0), 0.06, 0.3, "x", "DarkGrey", 6,
                     xf=rot("y", 90) @ rot("z", 30))
