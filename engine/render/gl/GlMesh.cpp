@@ -11,7 +11,7 @@
 namespace engine::gl {
 
 namespace {
-constexpr int kFloatsPerVertex = 8;  // position 3, normal 3, uv 2
+constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 }
 
 GlMesh::~GlMesh() {
@@ -57,13 +57,15 @@ bool GlMesh::Upload(const Mesh& mesh) {
     const auto& positions = mesh.Vertices();
     const auto& normals = mesh.Normals();
     const auto& uvs = mesh.Uvs();
+    const auto& colors = mesh.Colors();
     std::vector<float> interleaved;
     interleaved.reserve(positions.size() * kFloatsPerVertex);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const glm::vec3 n = normals.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : normals[i];
         const glm::vec2 uv = uvs.empty() ? glm::vec2(0.0f) : uvs[i];
+        const glm::vec4 c = colors.empty() ? glm::vec4(1.0f) : colors[i];
         interleaved.insert(interleaved.end(), {positions[i].x, positions[i].y, positions[i].z, n.x,
-                                               n.y, n.z, uv.x, uv.y});
+                                               n.y, n.z, uv.x, uv.y, c.x, c.y, c.z, c.w});
     }
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -82,6 +84,9 @@ bool GlMesh::Upload(const Mesh& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(8 * sizeof(float)));
     glBindVertexArray(0);
     _indexCount = static_cast<int>(mesh.Indices().size());
     return true;

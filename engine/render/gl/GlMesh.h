@@ -1,5 +1,5 @@
 #pragma once
-// A mesh's copy on the GPU: one interleaved vertex buffer (position, normal, uv), an index
+// A mesh's copy on the GPU: one interleaved vertex buffer (position, normal, uv, colour), an index
 // buffer and the vertex array that binds them. Uploaded again when the mesh's version changes.
 
 #include <cstdint>

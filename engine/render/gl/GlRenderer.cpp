@@ -71,6 +71,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {
     _drawCalls = 0;
+    _stats = {};
     if (!IsReady()) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glClearColor(0, 0, 0, 1);
@@ -275,7 +276,8 @@ void GlRenderer::CollectDrawItems(const Camera& camera, const glm::mat4& viewPro
                                   (texture != 0 ? GlSurfacePrograms::kTextured : 0u) |
                                   (_view.fog ? GlSurfacePrograms::kFog : 0u);
         const DrawItem item{renderer, mesh, &model, glm::length(centre - eye), texture, features};
-        (renderer->material.color.w < 0.999f ? _transparent : _opaque).push_back(item);
+        const bool blended = material.transparent || material.color.w < 0.999f;
+        (blended ? _transparent : _opaque).push_back(item);
     }
 }
 
@@ -291,6 +293,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
         if (variant != current) {
             current = variant;
             program.Use();
+            ++_stats.programBinds;
             if (variant->cameraStamp != _cameraStamp) {
                 variant->cameraStamp = _cameraStamp;
                 const auto& at = variant->at;
@@ -316,9 +319,12 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
         if (item.texture != 0) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, item.texture);
+            ++_stats.textureBinds;
         }
         gpu->Draw();
         ++_drawCalls;
+        ++_stats.vertexArrayBinds;
+        _stats.triangles += static_cast<int>(item.mesh->TriangleCount());
     }
     glFrontFace(GL_CW);
 }
