@@ -1,6 +1,7 @@
 // A model loaded from a glTF file, drawn on the offscreen driver from behind and a little
 // above: its parts in their colours (vertex colours, texture, blended glass), its front-left
-// wheel on the picture's left, and a missing model's magenta box beside it.
+// wheel on the picture's left, and a missing model's magenta box beside it; and what the
+// renderer counted drawing it.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Model.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderStats.h"
 #include "engine/runtime/Engine.h"
 #include "tests/pictures/support/Picture.h"
 #include "tests/pictures/support/PictureGame.h"
@@ -80,6 +82,14 @@ TEST(ModelPictures, ARoverFromBehindShowsItsLeftWheelOnTheLeft) {
     for (int i = 0; i < 3; ++i) {
         engine->Step(1.0f / 60.0f);
     }
+    // Six parts of the rover and the placeholder, twelve triangles each; one textured.
+    const engine::RenderStats stats = render->StatsLastFrame();
+    EXPECT_EQ(stats.drawCalls, 7);
+    EXPECT_EQ(stats.vertexArrayBinds, 7);
+    EXPECT_EQ(stats.triangles, 7 * 12);
+    EXPECT_EQ(stats.textureBinds, 1);
+    EXPECT_GE(stats.programBinds, 3) << "lit, lit and textured, unlit";
+    EXPECT_LE(stats.programBinds, 7) << "at most one per draw";
     const std::filesystem::path file = PictureGame::Folder() / "model-rover.png";
     ASSERT_TRUE(render->WriteScreenshot(file));
     const Picture picture = Picture::Load(file);
