@@ -12,7 +12,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/render/TextureImages.h"
 
@@ -213,9 +212,20 @@ private:
             }
             const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
             m = mirror * m * mirror;
-            glm::vec3 skew;
-            glm::vec4 perspective;
-            glm::decompose(m, node.scale, node.rotation, node.position, skew, perspective);
+            // Placement, scale along each axis, and the rotation of the unscaled axes (a
+            // mirroring matrix keeps its turn in the x scale).
+            node.position = glm::vec3(m[3]);
+            glm::mat3 axes(m);
+            node.scale = {glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])};
+            if (glm::determinant(axes) < 0.0f) {
+                node.scale.x = -node.scale.x;
+            }
+            for (int i = 0; i < 3; ++i) {
+                if (node.scale[i] != 0.0f) {
+                    axes[i] /= node.scale[i];
+                }
+            }
+            node.rotation = glm::normalize(glm::quat_cast(axes));
             return;
         }
         if (n.translation.size() == 3) {

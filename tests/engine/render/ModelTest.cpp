@@ -99,6 +99,8 @@ TEST(Model, LeftStaysLeftAndFrontStaysFront) {
     const Transform& prop = Part(holder, "Rover/Prop_FL").GetTransform();
     ExpectNear(prop.GetLocalPosition(), {-0.5f, 1.0f, 0.75f}, "a matrix node's place, mirrored");
     ExpectNear(prop.GetLocalScale(), {2, 2, 2}, "and its scale");
+    ExpectNear(frame.InverseTransformDirection(prop.Forward()), {-1, 0, 0},
+               "and its turn to the model's left");
 
     // Our triangles are clockwise from the front: (b - a) x (c - a) points out of the face.
     const Mesh& body = MeshOf(Part(holder, "Rover"));
