@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -185,6 +186,10 @@ struct BadFile {
     const char* says;
 };
 
+void PrintTo(const BadFile& file, std::ostream* out) {
+    *out << file.path;
+}
+
 class ModelBadFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(ModelBadFile, ShowsAMagentaBoxAfterOneErrorLine) {
@@ -210,19 +215,25 @@ INSTANTIATE_TEST_SUITE_P(Files, ModelBadFile,
                                            BadFile{"Models/../Prefabs/Linked",
                                                    "not a resources path"}));
 
-TEST(Model, MissingTextureShowsMagentaAfterOneErrorLine) {
+class ModelLostTexture : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(ModelLostTexture, ShowsMagentaAfterOneErrorLine) {
     testing::TestEngine engine;
     testing::ConsoleCapture console;
-    GameObject& holder = ShowModel("Models/Test/LostTexture");
-    ShowModel("Models/Test/LostTexture");
+    GameObject& holder = ShowModel(GetParam().path);
+    ShowModel(GetParam().path);
     ASSERT_EQ(console.Count(LogKind::Error), 1);
-    EXPECT_TRUE(console.Contains("Models/Test/LostTexture")) << console.Lines()[0].text;
-    EXPECT_TRUE(console.Contains("Absent.png")) << console.Lines()[0].text;
+    EXPECT_TRUE(console.Contains(GetParam().path)) << console.Lines()[0].text;
+    EXPECT_TRUE(console.Contains(GetParam().says)) << console.Lines()[0].text;
     const Material& lost = MaterialOf(Part(holder, "Crate"));
     EXPECT_TRUE(lost.texture.empty());
     EXPECT_EQ(lost.color, glm::vec4(1, 0, 1, 1)) << "the gap is plain to see";
     EXPECT_GT(MeshOf(Part(holder, "Crate")).TriangleCount(), 0u) << "the mesh is still shown";
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ModelLostTexture,
+                         ::testing::Values(BadFile{"Models/Test/LostTexture", "Absent.png"},
+                                           BadFile{"Models/Test/EscapingTexture", "Checker.png"}));
 
 }  // namespace
 }  // namespace engine
