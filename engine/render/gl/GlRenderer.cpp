@@ -224,6 +224,7 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
     std::sort(_opaque.begin(), _opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // the colour of meshes without colours
     glDisable(GL_BLEND);
     DrawItems(_opaque);
     if (!_transparent.empty()) {
