@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/GltfAccessor.h"
 #include "engine/render/TextureImages.h"
 
 namespace engine {
@@ -55,88 +56,6 @@ bool ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std:
 
 bool WriteWholeFile(std::string*, const std::string&, const std::vector<unsigned char>&, void*) {
     return false;
-}
-
-// One accessor's elements, bounds-checked against its buffer.
-struct View {
-    const unsigned char* data = nullptr;
-    std::size_t stride = 0;
-    std::size_t count = 0;
-    int componentType = 0;
-    int components = 0;
-    bool normalized = false;
-
-    float Get(std::size_t i, int c) const {
-        const unsigned char* p = data + i * stride;
-        switch (componentType) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-                float f = 0.0f;
-                std::memcpy(&f, p + c * 4, 4);
-                return f;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return normalized ? p[c] / 255.0f : p[c];
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                std::uint16_t u = 0;
-                std::memcpy(&u, p + c * 2, 2);
-                return normalized ? u / 65535.0f : u;
-            }
-            default:
-                return 0.0f;
-        }
-    }
-    std::uint32_t Index(std::size_t i) const {
-        const unsigned char* p = data + i * stride;
-        switch (componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return p[0];
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                std::uint16_t u = 0;
-                std::memcpy(&u, p, 2);
-                return u;
-            }
-            default: {
-                std::uint32_t u = 0;
-                std::memcpy(&u, p, 4);
-                return u;
-            }
-        }
-    }
-};
-
-std::optional<View> ViewOf(const tinygltf::Model& m, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= m.accessors.size()) {
-        return std::nullopt;
-    }
-    const tinygltf::Accessor& a = m.accessors[index];
-    if (a.sparse.isSparse || a.bufferView < 0 ||
-        static_cast<std::size_t>(a.bufferView) >= m.bufferViews.size()) {
-        return std::nullopt;
-    }
-    const tinygltf::BufferView& bv = m.bufferViews[a.bufferView];
-    if (bv.buffer < 0 || static_cast<std::size_t>(bv.buffer) >= m.buffers.size()) {
-        return std::nullopt;
-    }
-    const std::vector<unsigned char>& bytes = m.buffers[bv.buffer].data;
-    const int componentSize = tinygltf::GetComponentSizeInBytes(a.componentType);
-    const int components = tinygltf::GetNumComponentsInType(a.type);
-    if (componentSize <= 0 || components <= 0) {
-        return std::nullopt;
-    }
-    View v;
-    v.componentType = a.componentType;
-    v.components = components;
-    v.normalized = a.normalized;
-    v.count = a.count;
-    const std::size_t element = static_cast<std::size_t>(componentSize) * components;
-    v.stride = bv.byteStride != 0 ? bv.byteStride : element;
-    const std::size_t start = bv.byteOffset + a.byteOffset;
-    const std::size_t span = a.count == 0 ? 0 : v.stride * (a.count - 1) + element;
-    if (start + span > bytes.size() || a.byteOffset + span > bv.byteLength) {
-        return std::nullopt;
-    }
-    v.data = bytes.data() + start;
-    return v;
 }
 
 int Attribute(const tinygltf::Primitive& p, const std::string& name) {
@@ -268,7 +187,8 @@ private:
                                 primitiveIndex));
             return nullptr;
         }
-        const std::optional<View> positions = ViewOf(_m, Attribute(p, "POSITION"));
+        const std::optional<GltfAccessor> positions =
+            GltfAccessor::Of(_m, Attribute(p, "POSITION"));
         if (!positions || positions->components != 3 ||
             positions->componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) {
             Problem(
@@ -281,7 +201,7 @@ private:
             vertices[i] = {-positions->Get(i, 0), positions->Get(i, 1), positions->Get(i, 2)};
         }
         std::vector<glm::vec3> normals;
-        if (const auto v = ViewOf(_m, Attribute(p, "NORMAL")); v && v->count == count) {
+        if (const auto v = GltfAccessor::Of(_m, Attribute(p, "NORMAL")); v && v->count == count) {
             normals.resize(count);
             for (std::size_t i = 0; i < count; ++i) {
                 normals[i] = {-v->Get(i, 0), v->Get(i, 1), v->Get(i, 2)};
@@ -289,7 +209,7 @@ private:
         }
         std::vector<glm::vec2> uvs;
         const std::string uvName = fmt::format("TEXCOORD_{}", UvSet(p.material));
-        if (const auto v = ViewOf(_m, Attribute(p, uvName)); v && v->count == count) {
+        if (const auto v = GltfAccessor::Of(_m, Attribute(p, uvName)); v && v->count == count) {
             uvs.resize(count);
             // glTF's v runs down the image, ours up.
             for (std::size_t i = 0; i < count; ++i) {
@@ -297,7 +217,7 @@ private:
             }
         }
         std::vector<glm::vec4> colors;
-        if (const auto v = ViewOf(_m, Attribute(p, "COLOR_0"));
+        if (const auto v = GltfAccessor::Of(_m, Attribute(p, "COLOR_0"));
             v && v->count == count && v->components >= 3) {
             colors.resize(count);
             for (std::size_t i = 0; i < count; ++i) {
@@ -307,7 +227,7 @@ private:
         }
         std::vector<std::uint32_t> indices;
         if (p.indices >= 0) {
-            const std::optional<View> v = ViewOf(_m, p.indices);
+            const std::optional<GltfAccessor> v = GltfAccessor::Of(_m, p.indices);
             if (!v || v->components != 1) {
                 Problem(
                     fmt::format("{} primitive {} has unreadable indices", label, primitiveIndex));
