@@ -2,9 +2,11 @@
 // The whole game headless on a temporary copy of the real Assets folder and a temporary data
 // folder, booted from Bootstrap and played through the menu into the DevPolygon mission on Easy,
 // as a player would: the mission card's Play, then the difficulty card's. A scene edit may change
-// the copied DevPolygon scene before the engine starts.
+// the copied DevPolygon scene before the engine starts. With a window size the game draws, on
+// the offscreen video driver unless another is asked for.
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,7 +48,8 @@ public:
     static constexpr std::string_view kHud = "UICanvas/ScoutDroneHud/FullInterface";
     static constexpr std::string_view kCameraInput = "UICanvas/ScoutDroneHud/CameraInput";
 
-    MissionGame(const std::filesystem::path& realAssets, const SceneEdit& edit)
+    MissionGame(const std::filesystem::path& realAssets, const SceneEdit& edit,
+                std::optional<glm::ivec2> window = std::nullopt)
         : _root(UniqueFolder()) {
         std::filesystem::create_directories(_root);
         std::filesystem::copy(realAssets, _root / "Assets",
@@ -64,6 +67,12 @@ public:
         options.assetsDir = _root / "Assets";
         options.echoLog = false;
         options.mute = true;
+        if (window) {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            options.headless = false;
+            options.width = window->x;
+            options.height = window->y;
+        }
         _engine = std::make_unique<engine::Engine>(options);
         _engine->Prefs().SetString("LocalizationSettings", "English");
         _ui = std::make_unique<engine::testing::UiTestDriver>(*_engine);

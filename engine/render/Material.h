@@ -22,6 +22,8 @@ public:
     std::string texture;
     glm::vec2 tiling{1.0f};  // texture repeats across the surface
     bool lit = true;
+    // Blended over what is behind it even when the colour is opaque (the texture's alpha counts).
+    bool transparent = false;
 
     Material() = default;
     explicit Material(const Shader* shader) : _shader(shader) {}
@@ -50,6 +52,7 @@ public:
         v("texture", texture);
         v("tiling", tiling);
         v("lit", lit);
+        v("transparent", transparent);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/platform/PlatformModule.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/IUiOverlay.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/UiTextureProvider.h"
 #include "engine/render/gl/GlContextLife.h"
 #include "engine/render/gl/GlRenderTarget.h"
@@ -45,6 +46,8 @@ RenderModule::RenderModule(IEngine& engine) : _engine(engine) {
 }
 
 RenderModule::~RenderModule() {
+    // Models are kept for the run; the next engine reads its own files again.
+    ModelLibrary::Clear();
     if (_renderer == nullptr) {
         return;
     }
@@ -62,6 +65,10 @@ RenderModule::~RenderModule() {
 
 int RenderModule::DrawCallsLastFrame() const {
     return _renderer ? _renderer->DrawCallsLastFrame() : 0;
+}
+
+RenderStats RenderModule::StatsLastFrame() const {
+    return _renderer ? _renderer->StatsLastFrame() : RenderStats{};
 }
 
 void RenderModule::Render() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/render/RenderStats.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
     bool WriteScreenshot(const std::filesystem::path& file);
     // Draw calls of the 3D pass of the last frame.
     int DrawCallsLastFrame() const;
+    // Draw calls, triangles and binds of the 3D pass of the last frame; zero when headless.
+    RenderStats StatsLastFrame() const;
 
 private:
     void DrawUi();

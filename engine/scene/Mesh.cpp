@@ -32,11 +32,17 @@ void Mesh::SetIndices(std::vector<std::uint32_t> indices) {
     Touch();
 }
 
+void Mesh::SetColors(std::vector<glm::vec4> colors) {
+    _colors = std::move(colors);
+    Touch();
+}
+
 void Mesh::Clear() {
     _vertices.clear();
     _normals.clear();
     _uvs.clear();
     _indices.clear();
+    _colors.clear();
     _boundsMin = _boundsMax = glm::vec3(0.0f);
     Touch();
 }
@@ -71,6 +77,9 @@ bool Mesh::IsValid() const {
         return false;
     }
     if (!_uvs.empty() && _uvs.size() != _vertices.size()) {
+        return false;
+    }
+    if (!_colors.empty() && _colors.size() != _vertices.size()) {
         return false;
     }
     for (const std::uint32_t index : _indices) {

@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -29,12 +30,15 @@ public:
     const std::vector<glm::vec3>& Normals() const { return _normals; }
     const std::vector<glm::vec2>& Uvs() const { return _uvs; }
     const std::vector<std::uint32_t>& Indices() const { return _indices; }
+    // Per-vertex colours multiplied into the surface colour; empty means white.
+    const std::vector<glm::vec4>& Colors() const { return _colors; }
 
     // Each setter bumps the version. Normals and UVs are either empty or one per vertex.
     void SetVertices(std::vector<glm::vec3> vertices);
     void SetNormals(std::vector<glm::vec3> normals);
     void SetUvs(std::vector<glm::vec2> uvs);
     void SetIndices(std::vector<std::uint32_t> indices);
+    void SetColors(std::vector<glm::vec4> colors);
     void Clear();
     // Smooth normals from the triangles, each face weighted by its area.
     void RecalculateNormals();
@@ -60,6 +64,7 @@ private:
     std::vector<glm::vec3> _normals;
     std::vector<glm::vec2> _uvs;
     std::vector<std::uint32_t> _indices;
+    std::vector<glm::vec4> _colors;
     glm::vec3 _boundsMin{0.0f};
     glm::vec3 _boundsMax{0.0f};
     std::uint64_t _version = 1;

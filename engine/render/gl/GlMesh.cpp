@@ -12,7 +12,8 @@ namespace engine::gl {
 
 namespace {
 constexpr int kFloatsPerVertex = 8;  // position 3, normal 3, uv 2
-}
+constexpr int kColorFloats = 4;      // only in meshes that have colours
+}  // namespace
 
 GlMesh::~GlMesh() {
     if (_context != 0 && _context == GlContextLife::Current()) {
@@ -57,13 +58,19 @@ bool GlMesh::Upload(const Mesh& mesh) {
     const auto& positions = mesh.Vertices();
     const auto& normals = mesh.Normals();
     const auto& uvs = mesh.Uvs();
+    const auto& colors = mesh.Colors();
+    const int floats = kFloatsPerVertex + (colors.empty() ? 0 : kColorFloats);
     std::vector<float> interleaved;
-    interleaved.reserve(positions.size() * kFloatsPerVertex);
+    interleaved.reserve(positions.size() * floats);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const glm::vec3 n = normals.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : normals[i];
         const glm::vec2 uv = uvs.empty() ? glm::vec2(0.0f) : uvs[i];
         interleaved.insert(interleaved.end(), {positions[i].x, positions[i].y, positions[i].z, n.x,
                                                n.y, n.z, uv.x, uv.y});
+        if (!colors.empty()) {
+            interleaved.insert(interleaved.end(),
+                               {colors[i].x, colors[i].y, colors[i].z, colors[i].w});
+        }
     }
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -73,7 +80,7 @@ bool GlMesh::Upload(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
@@ -82,6 +89,14 @@ bool GlMesh::Upload(const Mesh& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(6 * sizeof(float)));
+    // Without colours the attribute reads its constant, white (set by the renderer).
+    if (colors.empty()) {
+        glDisableVertexAttribArray(3);
+    } else {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(8 * sizeof(float)));
+    }
     glBindVertexArray(0);
     _indexCount = static_cast<int>(mesh.Indices().size());
     return true;

@@ -1,6 +1,7 @@
 #pragma once
-// A mesh's copy on the GPU: one interleaved vertex buffer (position, normal, uv), an index
-// buffer and the vertex array that binds them. Uploaded again when the mesh's version changes.
+// A mesh's copy on the GPU: one interleaved vertex buffer (position, normal, uv, and colour when
+// the mesh has colours), an index buffer and the vertex array that binds them. Uploaded again
+// when the mesh's version changes.
 
 #include <cstdint>
 

@@ -71,6 +71,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {
     _drawCalls = 0;
+    _stats = {};
     if (!IsReady()) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glClearColor(0, 0, 0, 1);
@@ -223,6 +224,7 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
     std::sort(_opaque.begin(), _opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // the colour of meshes without colours
     glDisable(GL_BLEND);
     DrawItems(_opaque);
     if (!_transparent.empty()) {
@@ -275,7 +277,8 @@ void GlRenderer::CollectDrawItems(const Camera& camera, const glm::mat4& viewPro
                                   (texture != 0 ? GlSurfacePrograms::kTextured : 0u) |
                                   (_view.fog ? GlSurfacePrograms::kFog : 0u);
         const DrawItem item{renderer, mesh, &model, glm::length(centre - eye), texture, features};
-        (renderer->material.color.w < 0.999f ? _transparent : _opaque).push_back(item);
+        const bool blended = material.transparent || material.color.w < 0.999f;
+        (blended ? _transparent : _opaque).push_back(item);
     }
 }
 
@@ -291,6 +294,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
         if (variant != current) {
             current = variant;
             program.Use();
+            ++_stats.programBinds;
             if (variant->cameraStamp != _cameraStamp) {
                 variant->cameraStamp = _cameraStamp;
                 const auto& at = variant->at;
@@ -316,9 +320,12 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
         if (item.texture != 0) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, item.texture);
+            ++_stats.textureBinds;
         }
         gpu->Draw();
         ++_drawCalls;
+        ++_stats.vertexArrayBinds;
+        _stats.triangles += static_cast<int>(item.mesh->TriangleCount());
     }
     glFrontFace(GL_CW);
 }

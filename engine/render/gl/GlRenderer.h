@@ -16,6 +16,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/RenderTextures.h"
 #include "engine/render/gl/GlOutlinePass.h"
 #include "engine/render/gl/GlProgram.h"
@@ -53,6 +54,11 @@ public:
     GlTextureCache& Textures() { return _textures; }
     const std::string& Prelude() const { return _prelude; }
     int DrawCallsLastFrame() const { return _drawCalls; }
+    RenderStats StatsLastFrame() const {
+        RenderStats stats = _stats;
+        stats.drawCalls = _drawCalls;
+        return stats;
+    }
 
 private:
     struct DrawItem {
@@ -102,6 +108,7 @@ private:
     unsigned _screenFramebuffer = 0;
     Rect _screenViewport;  // where a blit to the screen lands
     int _drawCalls = 0;
+    RenderStats _stats;
 };
 
 }  // namespace engine::gl

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include "engine/core/Console.h"
+#include "engine/render/TextureImages.h"
 
 namespace engine::gl {
 
@@ -38,6 +39,9 @@ unsigned GlTextureCache::Get(std::string_view path, TextureUse use) {
 }
 
 unsigned GlTextureCache::Load(const std::string& path, TextureUse use) const {
+    if (const TextureImage* image = TextureImages::Find(path)) {
+        return Upload(image->rgba.data(), image->width, image->height, use);
+    }
     // Resource paths stay inside the resources folder.
     const std::filesystem::path relative(path);
     for (const auto& part : relative) {
@@ -60,12 +64,18 @@ unsigned GlTextureCache::Load(const std::string& path, TextureUse use) const {
                                    stbi_failure_reason()));
         return 0;
     }
+    const unsigned texture = Upload(pixels, width, height, use);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+unsigned GlTextureCache::Upload(const unsigned char* pixels, int width, int height,
+                                TextureUse use) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    stbi_image_free(pixels);
     glGenerateMipmap(GL_TEXTURE_2D);
     const GLint wrap = use == TextureUse::Surface ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -1,7 +1,8 @@
 #pragma once
 // Textures from PNG files under the resources folder, loaded once per path and kept for the
-// run. Rows are stored top first, as the files and the UI expect; the surface shader flips v.
-// Surfaces repeat (tiling); sprites clamp at their edges.
+// run (or from the decoded images models brought, TextureImages). Rows are stored top first, as the
+// files and the UI expect; the surface shader flips v. Surfaces repeat (tiling); sprites clamp at
+// their edges.
 
 #include <filesystem>
 #include <string>
@@ -32,6 +33,7 @@ private:
         }
     };
     unsigned Load(const std::string& path, TextureUse use) const;
+    static unsigned Upload(const unsigned char* rgba, int width, int height, TextureUse use);
 
     std::filesystem::path _root;
     std::unordered_map<std::string, unsigned, Hash, std::equal_to<>> _surfaces;

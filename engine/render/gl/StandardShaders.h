@@ -10,6 +10,7 @@ inline constexpr std::string_view kSurfaceVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 texcoord;
+layout(location = 3) in vec4 vertexColor;
 uniform mat4 modelMatrix;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
@@ -17,7 +18,9 @@ uniform vec2 tiling;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 uv;
+out vec4 tint;
 void main() {
+    tint = vertexColor;
     vec4 world = modelMatrix * vec4(position, 1.0);
     worldPosition = world.xyz;
     worldNormal = normalMatrix * normal;
@@ -31,6 +34,7 @@ inline constexpr std::string_view kSurfaceFragment = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 uv;
+in vec4 tint;
 uniform vec4 color;
 #ifdef TEXTURED
 uniform sampler2D mainTexture;
@@ -47,7 +51,7 @@ uniform vec2 fogRange;
 #endif
 out vec4 fragColor;
 void main() {
-    vec4 base = color;
+    vec4 base = color * tint;
 #ifdef TEXTURED
     base *= texture(mainTexture, uv);
 #endif

@@ -127,6 +127,7 @@ TEST(Mesh, ValidityCatchesWhatWouldDrawGarbage) {
         std::size_t normals;
         std::size_t uvs;
         bool valid;
+        std::size_t colors = 0;
     };
     const Case cases[] = {
         {"a whole triangle", {0, 1, 2}, 3, 3, true},
@@ -135,6 +136,8 @@ TEST(Mesh, ValidityCatchesWhatWouldDrawGarbage) {
         {"half a triangle", {0, 1, 2, 0}, 3, 3, false},
         {"too few normals", {0, 1, 2}, 2, 3, false},
         {"too many uvs", {0, 1, 2}, 3, 4, false},
+        {"a colour for every vertex", {0, 1, 2}, 3, 3, true, 3},
+        {"too few colours", {0, 1, 2}, 3, 3, false, 2},
     };
     for (const Case& c : cases) {
         Mesh mesh;
@@ -142,6 +145,7 @@ TEST(Mesh, ValidityCatchesWhatWouldDrawGarbage) {
         mesh.SetIndices(c.indices);
         mesh.SetNormals(std::vector<glm::vec3>(c.normals, glm::vec3(0, 0, -1)));
         mesh.SetUvs(std::vector<glm::vec2>(c.uvs));
+        mesh.SetColors(std::vector<glm::vec4>(c.colors, glm::vec4(1.0f)));
         EXPECT_EQ(mesh.IsValid(), c.valid) << c.what;
     }
 }
