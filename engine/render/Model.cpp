@@ -4,16 +4,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
-
-ENGINE_REGISTER_TYPE(Model);
-ENGINE_REGISTER_TYPE(ModelNode);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
@@ -22,6 +23,8 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<LodGroup>("LodGroup");
     TypeRegistry::Register<MeshFilter>("MeshFilter");
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<Model>("Model");
+    TypeRegistry::Register<ModelNode>("ModelNode");
     TypeRegistry::Register<Outline>("Outline");
     TypeRegistry::Register<RenderSettings>("RenderSettings");
     TypeRegistry::Register<Shader>("Shader");
