@@ -4,6 +4,8 @@
 // whose scout drone records every enemy registered with it, and a strike drone a test moves by
 // hand.
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,7 +139,7 @@ public:
         nlohmann::json paths = nlohmann::json::array();
         for (std::size_t i = 0; i < waypoints.size(); ++i) {
             const glm::vec3& w = waypoints[i];
-            const std::string name = "W" + std::to_string(i);
+            const std::string name = fmt::format("W{}", i);
             route["children"].push_back(
                 {{"name", name}, {"transform", {{"position", {w.x, w.y, w.z}}}}});
             paths.push_back(name);
