@@ -8,6 +8,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ObjectTree.h"
 #include "game/enemies/SyncVehicleLOD.h"
 #include "tests/game/enemies/EnemyRig.h"
 
@@ -62,13 +63,21 @@ TEST(LodGroup, ChoosesForACameraAndShowsOneLevel) {
 
 TEST(SyncVehicleLOD, CopiesLevelZeroPoseWhenItChanges) {
     EnemyRig rig;
-    EnemyRig::Route(EnemyId::MediumTank, {0, 0, 0}, {}, false, 0.0f);
-    rig.Setup();
-    rig.Enemies().SpawnEnemies();
-    auto* sync = engine::World::Current().FindObjectOfType<SyncVehicleLOD>();
-    ASSERT_NE(sync, nullptr);
-    engine::Transform& lod0 = sync->GetGameObject().Find("LOD0/Turret")->GetTransform();
-    engine::Transform& lod1 = sync->GetGameObject().Find("LOD1/Turret")->GetTransform();
+    // A body with a turret in two levels of detail, as a template of separate parts holds it.
+    const nlohmann::json turret = {{"name", "Turret"}};
+    const nlohmann::json tree = {
+        {"name", "Body"},
+        {"components",
+         {{{"$type", "SyncVehicleLOD"}, {"_lod0", "LOD0/Turret"}, {"_lod1", "LOD1/Turret"}}}},
+        {"children",
+         {{{"name", "LOD0"}, {"children", {turret}}}, {{"name", "LOD1"}, {"children", {turret}}}}}};
+    engine::World& world = engine::World::Current();
+    engine::GameObject* body =
+        engine::ObjectTree::Read(world, tree, world.ActiveScene(), "Test/Body.json", true);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->GetComponent<SyncVehicleLOD>(), nullptr);
+    engine::Transform& lod0 = body->Find("LOD0/Turret")->GetTransform();
+    engine::Transform& lod1 = body->Find("LOD1/Turret")->GetTransform();
     rig.Frames(1);
 
     struct Case {
