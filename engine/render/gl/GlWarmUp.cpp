@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
 
@@ -32,7 +33,8 @@ void WarmUpMipmaps() {
 
 // One triangle per surface variant, opaque and blended, in the state a camera draws with:
 // the driver compiles a variant's code for that state on its first draw, not at link time.
-void WarmUpSurfaces(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
+void WarmUpSurfaces(GlSurfacePrograms& surfaces, std::initializer_list<const GlProgram*> passes,
+                    unsigned emptyVertexArray) {
     GlRenderTarget target;
     target.EnsureSize(4, 4);
     target.Bind();
@@ -45,7 +47,7 @@ void WarmUpSurfaces(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
     // covers no pixel, yet the draw still makes the driver build the variant's code.
     glBindVertexArray(emptyVertexArray);
     glVertexAttrib4f(0, 0.0f, 0.0f, 0.5f, 1.0f);
-    for (unsigned features = 0; features < 8; ++features) {
+    for (unsigned features = 0; features < GlSurfacePrograms::kVariantCount; ++features) {
         GlSurfacePrograms::Variant* variant = surfaces.Get(features);
         if (variant == nullptr) {
             continue;
@@ -58,6 +60,7 @@ void WarmUpSurfaces(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
         program.Set(variant->at.tiling, glm::vec2(1.0f));
         program.Set(variant->at.color, glm::vec4(1.0f));
         program.SetInt(variant->at.mainTexture, 0);
+        program.SetInt(variant->at.shadowMap, 1);
         for (const bool blended : {false, true}) {
             if (blended) {
                 glEnable(GL_BLEND);
@@ -70,6 +73,12 @@ void WarmUpSurfaces(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
             glDepthMask(GL_TRUE);
         }
     }
+    for (const GlProgram* pass : passes) {
+        if (pass != nullptr) {
+            pass->Use();
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
     glFinish();
     glBindVertexArray(0);
     glUseProgram(0);
@@ -78,9 +87,10 @@ void WarmUpSurfaces(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
 
 }  // namespace
 
-void WarmUpDriver(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
+void WarmUpDriver(GlSurfacePrograms& surfaces, std::initializer_list<const GlProgram*> passes,
+                  unsigned emptyVertexArray) {
     WarmUpMipmaps();
-    WarmUpSurfaces(surfaces, emptyVertexArray);
+    WarmUpSurfaces(surfaces, passes, emptyVertexArray);
 }
 
 }  // namespace engine::gl

@@ -26,7 +26,10 @@ void main() {
 }
 )";
 
-// Built once per combination of LIT, TEXTURED and FOG, so no pixel pays for a feature it lacks.
+// Built once per combination of LIT, TEXTURED, FOG and SHADOWED, so no pixel pays for a feature
+// it lacks; the light functions (LightShaders.h) come first. Light is added up in linear space,
+// tone mapped and written as sRGB; the fog colour is a screen colour, so the fog blends after the
+// tone map (the sky's horizon is that same colour).
 inline constexpr std::string_view kSurfaceFragment = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -39,6 +42,8 @@ uniform sampler2D mainTexture;
 uniform vec3 towardLight;
 uniform vec3 lightColor;
 uniform vec3 ambientLight;
+uniform vec3 groundAmbientLight;
+uniform float exposure;
 #endif
 #ifdef FOG
 uniform vec3 cameraPosition;
@@ -53,9 +58,15 @@ void main() {
 #endif
     vec3 rgb = base.rgb;
 #ifdef LIT
-    float diffuse = max(dot(normalize(worldNormal), towardLight), 0.0);
-    rgb *= ambientLight + lightColor * diffuse;
+    vec3 n = normalize(worldNormal);
+    float diffuse = max(dot(n, towardLight), 0.0);
+#ifdef SHADOWED
+    diffuse *= SunVisibility(worldPosition, n);
 #endif
+    vec3 ambient = mix(groundAmbientLight, ambientLight, n.y * 0.5 + 0.5);
+    rgb = ToneMap(rgb * (ambient + lightColor * diffuse) * exposure);
+#endif
+    rgb = LinearToSrgb(rgb);
 #ifdef FOG
     // Per pixel: a large polygon's corners can all lie in the fog while its middle does not.
     float viewDistance = length(worldPosition - cameraPosition);
