@@ -24,6 +24,7 @@ public:
     bool shadows = true;
     float shadowDistance = 150.0f;  // metres of a 60 degree view in the sun's shadows
     int shadowResolution = 2048;    // texels along the shadow map's side
+    bool shadowFiltered = true;     // soft edges (a filtered lookup), else one test per pixel
     bool sky = false;
     glm::vec4 skyColor{0.28f, 0.48f, 0.78f, 1.0f};  // straight up
     float cloudCover = 0.35f;                       // 0 clear .. 1 overcast
@@ -47,6 +48,7 @@ public:
         v("shadows", shadows);
         v("shadowDistance", shadowDistance);
         v("shadowResolution", shadowResolution);
+        v("shadowFiltered", shadowFiltered);
         v("sky", sky);
         v("skyColor", skyColor);
         v("cloudCover", cloudCover);

@@ -43,6 +43,8 @@ public:
         _settings = &air.AddComponent<engine::RenderSettings>();
         _settings->fog = false;
         _settings->sky = false;
+        // A small stage needs a small map: fine texels, so edges fall where the geometry puts them.
+        _settings->shadowDistance = 30.0f;
         auto& eye = Keep(engine::GameObject::Create("Stage Camera"));
         _camera = &eye.AddComponent<engine::Camera>();
         _camera->backgroundColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);

@@ -37,6 +37,7 @@ void GlShadowPass::Release() {
     }
     _framebuffer = _depth = 0;
     _resolution = 0;
+    _filtered = -1;
     _context = 0;
 }
 
@@ -66,9 +67,6 @@ bool GlShadowPass::EnsureMap(int resolution) {
     glBindTexture(GL_TEXTURE_2D, _depth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    // Linear with comparison: each lookup is already a 2 x 2 filtered test.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -144,6 +142,16 @@ bool GlShadowPass::Render(const Camera& camera, const Light& light,
     }
     if (_casters.empty() || !EnsureMap(resolution)) {
         return false;
+    }
+    if (_filtered != (settings.shadowFiltered ? 1 : 0)) {
+        _filtered = settings.shadowFiltered ? 1 : 0;
+        // Linear with comparison makes each lookup a filtered test of the 2 x 2 nearest
+        // texels: soft edges, at several times the cost of one test on a software rasteriser.
+        const GLint filter = settings.shadowFiltered ? GL_LINEAR : GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, _depth);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);

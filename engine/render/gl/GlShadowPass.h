@@ -57,6 +57,7 @@ private:
     unsigned _framebuffer = 0;
     unsigned _depth = 0;
     int _resolution = 0;
+    int _filtered = -1;  // the map's filter: -1 not set yet, 0 nearest, 1 linear
     int _context = 0;
     glm::mat4 _matrix{1.0f};
     glm::vec3 _params{0.0f};

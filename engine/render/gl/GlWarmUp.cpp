@@ -47,6 +47,19 @@ void WarmUpSurfaces(GlSurfacePrograms& surfaces, std::initializer_list<const GlP
     // covers no pixel, yet the draw still makes the driver build the variant's code.
     glBindVertexArray(emptyVertexArray);
     glVertexAttrib4f(0, 0.0f, 0.0f, 0.5f, 1.0f);
+    // A shadow map as the sun's is sampled (filtered comparison): the driver's code depends
+    // on the sampler's state too.
+    GLuint shadowMap = 0;
+    glGenTextures(1, &shadowMap);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 4, 4, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0);
     for (unsigned features = 0; features < GlSurfacePrograms::kVariantCount; ++features) {
         GlSurfacePrograms::Variant* variant = surfaces.Get(features);
         if (variant == nullptr) {
@@ -80,6 +93,10 @@ void WarmUpSurfaces(GlSurfacePrograms& surfaces, std::initializer_list<const GlP
         }
     }
     glFinish();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDeleteTextures(1, &shadowMap);
     glBindVertexArray(0);
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

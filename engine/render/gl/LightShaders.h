@@ -17,27 +17,20 @@ vec3 LinearToSrgb(vec3 c) {
 }
 #ifdef SHADOWED
 uniform sampler2DShadow shadowMap;
-uniform mat4 shadowMatrix;
 uniform vec3 shadowParams;  // one texel in map units, normal offset in metres, depth bias
-// 1 where the sun reaches the point, 0 in full shadow. The point is pushed out along its
-// normal by about a texel, so a surface never shadows itself (no acne) and no bias large
-// enough to lift shadows off their casters is needed.
-float SunVisibility(vec3 position, vec3 normal) {
-    vec4 p = shadowMatrix * vec4(position + normal * shadowParams.y, 1.0);
-    vec3 m = p.xyz * 0.5 + 0.5;
+in vec3 shadowPosition;
+// 1 where the sun reaches the point, 0 in full shadow: one lookup that compares and filters
+// the four nearest texels. The point was pushed out along its normal by about a texel (in the
+// vertex shader), so a surface never shadows itself (no acne) and the small bias here cannot
+// lift shadows off their casters.
+float SunVisibility(vec3 m) {
     if (m.x <= 0.0 || m.x >= 1.0 || m.y <= 0.0 || m.y >= 1.0 || m.z >= 1.0) {
         return 1.0;
     }
-    float z = m.z - shadowParams.z;
-    float t = shadowParams.x;
-    // Four bilinear comparisons: a 3 x 3 texel filter for the price of four lookups.
-    float lit = texture(shadowMap, vec3(m.xy + vec2(-0.5, -0.5) * t, z)) +
-                texture(shadowMap, vec3(m.xy + vec2(0.5, -0.5) * t, z)) +
-                texture(shadowMap, vec3(m.xy + vec2(-0.5, 0.5) * t, z)) +
-                texture(shadowMap, vec3(m.xy + vec2(0.5, 0.5) * t, z));
+    float lit = texture(shadowMap, vec3(m.xy, m.z - shadowParams.z));
     // Fades out towards the map's edge, so the shadowed area has no visible border.
     vec2 edge = min(m.xy, 1.0 - m.xy);
-    return mix(1.0, lit * 0.25, clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0));
+    return mix(1.0, lit, clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0));
 }
 #endif
 )";

@@ -56,7 +56,7 @@ void main() {
     if (cloudCover > 0.0 && dir.y > 0.0) {
         // Clouds on a flat layer overhead: further off they crowd towards the horizon.
         vec2 p = dir.xz / (dir.y + 0.12) * 1.6;
-        float n = Noise(p) * 0.55 + Noise(p * 2.3 + 7.1) * 0.3 + Noise(p * 5.1 + 3.7) * 0.15;
+        float n = Noise(p) * 0.65 + Noise(p * 2.7 + 7.1) * 0.35;
         float cover = smoothstep(1.0 - cloudCover, 1.15 - cloudCover * 0.6, n);
         // Lit rims towards the sun, greyer bellies away from it.
         vec3 cloud = cloudColor * mix(0.78, 1.0, n) + sunColor * pow(toSun, 6.0) * 0.15;

@@ -17,10 +17,20 @@ uniform vec2 tiling;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 uv;
+#ifdef SHADOWED
+uniform mat4 shadowMatrix;
+uniform vec3 shadowParams;
+out vec3 shadowPosition;  // in the shadow map: x, y in 0..1, depth
+#endif
 void main() {
     vec4 world = modelMatrix * vec4(position, 1.0);
     worldPosition = world.xyz;
     worldNormal = normalMatrix * normal;
+#ifdef SHADOWED
+    // Pushed out along the normal by about a texel, so a surface never shadows itself.
+    vec4 s = shadowMatrix * vec4(world.xyz + normalize(worldNormal) * shadowParams.y, 1.0);
+    shadowPosition = s.xyz * 0.5 + 0.5;
+#endif
     uv = vec2(texcoord.x, 1.0 - texcoord.y) * tiling;
     gl_Position = viewProjection * world;
 }
@@ -61,7 +71,7 @@ void main() {
     vec3 n = normalize(worldNormal);
     float diffuse = max(dot(n, towardLight), 0.0);
 #ifdef SHADOWED
-    diffuse *= SunVisibility(worldPosition, n);
+    diffuse *= SunVisibility(shadowPosition);
 #endif
     vec3 ambient = mix(groundAmbientLight, ambientLight, n.y * 0.5 + 0.5);
     rgb = ToneMap(rgb * (ambient + lightColor * diffuse) * exposure);
