@@ -1,7 +1,10 @@
 #pragma once
-// A scene's light and air: the ambient light that reaches every lit surface, and distance fog
-// (linear from start to end distance, measured from the camera). The last enabled one wins;
-// without any the defaults below apply.
+// A scene's light and air: the ambient light that reaches every lit surface (from the sky
+// above, from the ground below), the sun's shadows, the exposure the lit image is tone mapped
+// with, distance fog (linear from start to end distance, measured from the camera) and the sky
+// drawn behind everything, whose horizon haze is the fog colour. Light values are linear; the
+// fog, sky and cloud colours are the colours seen on screen. The last enabled one wins; without
+// any the defaults below apply. The sun is the scene's Light.
 
 #include <glm/vec4.hpp>
 
@@ -16,6 +19,16 @@ public:
     glm::vec4 fogColor{0.6f, 0.65f, 0.7f, 1.0f};
     float fogStartDistance = 50.0f;
     float fogEndDistance = 300.0f;
+    glm::vec4 groundAmbientLight{0.20f, 0.19f, 0.17f, 1.0f};
+    float exposure = 1.0f;
+    bool shadows = true;
+    float shadowDistance = 150.0f;  // metres of a 60 degree view in the sun's shadows
+    int shadowResolution = 2048;    // texels along the shadow map's side
+    bool shadowFiltered = true;     // soft edges (a filtered lookup), else one test per pixel
+    bool sky = false;
+    glm::vec4 skyColor{0.28f, 0.48f, 0.78f, 1.0f};  // straight up
+    float cloudCover = 0.35f;                       // 0 clear .. 1 overcast
+    glm::vec4 cloudColor{0.96f, 0.96f, 0.98f, 1.0f};
 
     // The active settings, or defaults when no scene provides them.
     static const RenderSettings& Current();
@@ -30,6 +43,16 @@ public:
         v("fogColor", fogColor);
         v("fogStartDistance", fogStartDistance);
         v("fogEndDistance", fogEndDistance);
+        v("groundAmbientLight", groundAmbientLight);
+        v("exposure", exposure);
+        v("shadows", shadows);
+        v("shadowDistance", shadowDistance);
+        v("shadowResolution", shadowResolution);
+        v("shadowFiltered", shadowFiltered);
+        v("sky", sky);
+        v("skyColor", skyColor);
+        v("cloudCover", cloudCover);
+        v("cloudColor", cloudColor);
     }
 };
 

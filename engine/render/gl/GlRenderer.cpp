@@ -42,6 +42,8 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
     : _prelude(std::move(prelude)),
       _surfaces(_prelude),
       _outlines(_prelude),
+      _shadows(_prelude),
+      _sky(_prelude),
       _textures(std::move(resourcesRoot)) {
     // The plainest variant proves the surface shader builds here; the others follow in the
     // warm-up.
@@ -51,7 +53,7 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
         return;
     }
     glGenVertexArrays(1, &_emptyVertexArray);
-    WarmUpDriver(_surfaces, _emptyVertexArray);
+    WarmUpDriver(_surfaces, {_shadows.Program(), _sky.Program()}, _emptyVertexArray);
     _cameras.reserve(8);
     _textureCameras.reserve(4);
     _opaque.reserve(1024);
@@ -94,7 +96,8 @@ void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {
     // Black wherever no camera's viewport reaches; a full-screen camera that clears makes it
     // unnecessary (a whole-screen clear is not free on a software rasteriser).
     const bool covered = !_cameras.empty() &&
-                         _cameras.front()->clearFlags == CameraClearFlags::SolidColor &&
+                         (_cameras.front()->clearFlags == CameraClearFlags::SolidColor ||
+                          _cameras.front()->clearFlags == CameraClearFlags::Sky) &&
                          _cameras.front()->rect == glm::vec4(0, 0, 1, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
@@ -182,13 +185,22 @@ void GlRenderer::CollectEffects(const Camera& camera) {
 }
 
 void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& viewport) {
+    const RenderSettings& settings = RenderSettings::Current();
+    const bool sky = settings.sky && camera.clearFlags == CameraClearFlags::Sky;
+    const Light* light = Light::Main();
+    _view.shadowed = light != nullptr && _shadows.Render(camera, *light, settings);
+    _drawCalls += _shadows.DrawCallsLastRender();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glEnable(GL_SCISSOR_TEST);
     SetViewport(viewport);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const bool ownImage = framebuffer != _screenFramebuffer;
-    if (camera.clearFlags == CameraClearFlags::SolidColor || ownImage) {
+    if (sky) {
+        // The sky covers every pixel the meshes leave.
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::SolidColor ||
+               camera.clearFlags == CameraClearFlags::Sky || ownImage) {
         const glm::vec4& c = camera.backgroundColor;
         glClearColor(c.x, c.y, c.z, c.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -204,11 +216,17 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const RenderSettings& settings = RenderSettings::Current();
     ++_cameraStamp;
     _view.viewProjection = viewProjection;
     _view.cameraPosition = cameraPosition;
     _view.ambientLight = glm::vec3(settings.ambientLight);
+    _view.groundAmbientLight = glm::vec3(settings.groundAmbientLight);
+    _view.exposure = settings.exposure;
+    if (_view.shadowed) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _shadows.DepthTexture());
+        glActiveTexture(GL_TEXTURE0);
+    }
     _view.fog = settings.fog;
     _view.fogColor = glm::vec3(settings.fogColor);
     _view.fogRange = glm::vec2(settings.fogStartDistance, settings.fogEndDistance);
@@ -227,6 +245,12 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // the colour of meshes without colours
     glDisable(GL_BLEND);
     DrawItems(_opaque);
+    // After the opaque meshes, so only the pixels they left open are shaded.
+    if (sky) {
+        const glm::vec3 sunColor = light != nullptr ? glm::vec3(light->color) : glm::vec3(0.0f);
+        _sky.Draw(viewProjection, _view.towardLight, sunColor, settings, _emptyVertexArray);
+        ++_drawCalls;
+    }
     if (!_transparent.empty()) {
         std::sort(_transparent.begin(), _transparent.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -273,9 +297,11 @@ void GlRenderer::CollectDrawItems(const Camera& camera, const glm::mat4& viewPro
         const Material& material = renderer->material;
         const unsigned texture =
             material.texture.empty() ? 0 : _textures.Get(material.texture, TextureUse::Surface);
-        const unsigned features = (material.lit ? GlSurfacePrograms::kLit : 0u) |
-                                  (texture != 0 ? GlSurfacePrograms::kTextured : 0u) |
-                                  (_view.fog ? GlSurfacePrograms::kFog : 0u);
+        const unsigned features =
+            (material.lit ? GlSurfacePrograms::kLit : 0u) |
+            (texture != 0 ? GlSurfacePrograms::kTextured : 0u) |
+            (_view.fog ? GlSurfacePrograms::kFog : 0u) |
+            (_view.shadowed && material.lit ? GlSurfacePrograms::kShadowed : 0u);
         const DrawItem item{renderer, mesh, &model, glm::length(centre - eye), texture, features};
         const bool blended = material.transparent || material.color.w < 0.999f;
         (blended ? _transparent : _opaque).push_back(item);
@@ -306,6 +332,11 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
                 program.Set(at.lightColor, _view.lightColor);
                 program.Set(at.fogColor, _view.fogColor);
                 program.Set(at.fogRange, _view.fogRange);
+                program.Set(at.groundAmbientLight, _view.groundAmbientLight);
+                program.Set(at.exposure, _view.exposure);
+                program.SetInt(at.shadowMap, 1);
+                program.Set(at.shadowMatrix, _shadows.ShadowMatrix());
+                program.Set(at.shadowParams, _shadows.Params());
             }
         }
         const auto& at = variant->at;

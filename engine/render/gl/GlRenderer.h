@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D world with OpenGL 3.3 core (and only what GL ES 3.0 also has): every enabled
 // camera in depth order, each into its viewport, with the meshes its culling mask lets through,
-// one directional light, ambient light and distance fog; the outlines it sees; then the camera's
+// one directional light with its shadow map, ambient light from sky and ground, distance fog
+// and the sky; the outlines it sees; then the camera's
 // image effects.
 // Needs a current GL context for its whole life.
 
@@ -21,6 +22,8 @@
 #include "engine/render/gl/GlOutlinePass.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlShadowPass.h"
+#include "engine/render/gl/GlSkyPass.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
 #include "engine/render/gl/GlTextureCache.h"
 
@@ -76,6 +79,9 @@ private:
         glm::vec3 towardLight{0.0f, 1.0f, 0.0f};
         glm::vec3 lightColor{0.0f};
         glm::vec3 ambientLight{0.0f};
+        glm::vec3 groundAmbientLight{0.0f};
+        float exposure = 1.0f;
+        bool shadowed = false;  // the shadow map holds this camera's casters
         bool fog = false;
         glm::vec3 fogColor{0.0f};
         glm::vec2 fogRange{0.0f};
@@ -92,6 +98,8 @@ private:
     GlSurfacePrograms _surfaces;
     GlProgram _copy;
     GlOutlinePass _outlines;
+    GlShadowPass _shadows;
+    GlSkyPass _sky;
     GlTextureCache _textures;
     unsigned _emptyVertexArray = 0;
     GlRenderTarget _effectTargets[2];

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
 
@@ -32,7 +33,8 @@ void WarmUpMipmaps() {
 
 // One triangle per surface variant, opaque and blended, in the state a camera draws with:
 // the driver compiles a variant's code for that state on its first draw, not at link time.
-void WarmUpSurfaces(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
+void WarmUpSurfaces(GlSurfacePrograms& surfaces, std::initializer_list<const GlProgram*> passes,
+                    unsigned emptyVertexArray) {
     GlRenderTarget target;
     target.EnsureSize(4, 4);
     target.Bind();
@@ -45,7 +47,20 @@ void WarmUpSurfaces(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
     // covers no pixel, yet the draw still makes the driver build the variant's code.
     glBindVertexArray(emptyVertexArray);
     glVertexAttrib4f(0, 0.0f, 0.0f, 0.5f, 1.0f);
-    for (unsigned features = 0; features < 8; ++features) {
+    // A shadow map as the sun's is sampled (filtered comparison): the driver's code depends
+    // on the sampler's state too.
+    GLuint shadowMap = 0;
+    glGenTextures(1, &shadowMap);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 4, 4, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0);
+    for (unsigned features = 0; features < GlSurfacePrograms::kVariantCount; ++features) {
         GlSurfacePrograms::Variant* variant = surfaces.Get(features);
         if (variant == nullptr) {
             continue;
@@ -58,6 +73,7 @@ void WarmUpSurfaces(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
         program.Set(variant->at.tiling, glm::vec2(1.0f));
         program.Set(variant->at.color, glm::vec4(1.0f));
         program.SetInt(variant->at.mainTexture, 0);
+        program.SetInt(variant->at.shadowMap, 1);
         for (const bool blended : {false, true}) {
             if (blended) {
                 glEnable(GL_BLEND);
@@ -70,7 +86,17 @@ void WarmUpSurfaces(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
             glDepthMask(GL_TRUE);
         }
     }
+    for (const GlProgram* pass : passes) {
+        if (pass != nullptr) {
+            pass->Use();
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
     glFinish();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDeleteTextures(1, &shadowMap);
     glBindVertexArray(0);
     glUseProgram(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -78,9 +104,10 @@ void WarmUpSurfaces(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
 
 }  // namespace
 
-void WarmUpDriver(GlSurfacePrograms& surfaces, unsigned emptyVertexArray) {
+void WarmUpDriver(GlSurfacePrograms& surfaces, std::initializer_list<const GlProgram*> passes,
+                  unsigned emptyVertexArray) {
     WarmUpMipmaps();
-    WarmUpSurfaces(surfaces, emptyVertexArray);
+    WarmUpSurfaces(surfaces, passes, emptyVertexArray);
 }
 
 }  // namespace engine::gl

@@ -3,10 +3,15 @@
 // variant's first draw) done once when the renderer starts, so it never lands inside a frame
 // of play. Draws into a tiny image of its own and leaves the GL state as it found it.
 
+#include <initializer_list>
+
 namespace engine::gl {
 
+class GlProgram;
 class GlSurfacePrograms;
 
-void WarmUpDriver(GlSurfacePrograms& surfaces, unsigned emptyVertexArray);
+// `passes` are the renderer's other programs (shadow map, sky), each drawn once as well.
+void WarmUpDriver(GlSurfacePrograms& surfaces, std::initializer_list<const GlProgram*> passes,
+                  unsigned emptyVertexArray);
 
 }  // namespace engine::gl

@@ -19,17 +19,30 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 uv;
 out vec4 tint;
+#ifdef SHADOWED
+uniform mat4 shadowMatrix;
+uniform vec3 shadowParams;
+out vec3 shadowPosition;  // in the shadow map: x, y in 0..1, depth
+#endif
 void main() {
     tint = vertexColor;
     vec4 world = modelMatrix * vec4(position, 1.0);
     worldPosition = world.xyz;
     worldNormal = normalMatrix * normal;
+#ifdef SHADOWED
+    // Pushed out along the normal by about a texel, so a surface never shadows itself.
+    vec4 s = shadowMatrix * vec4(world.xyz + normalize(worldNormal) * shadowParams.y, 1.0);
+    shadowPosition = s.xyz * 0.5 + 0.5;
+#endif
     uv = vec2(texcoord.x, 1.0 - texcoord.y) * tiling;
     gl_Position = viewProjection * world;
 }
 )";
 
-// Built once per combination of LIT, TEXTURED and FOG, so no pixel pays for a feature it lacks.
+// Built once per combination of LIT, TEXTURED, FOG and SHADOWED, so no pixel pays for a feature
+// it lacks; the light functions (LightShaders.h) come first. Light is added up in linear space,
+// tone mapped and written as sRGB; the fog colour is a screen colour, so the fog blends after the
+// tone map (the sky's horizon is that same colour).
 inline constexpr std::string_view kSurfaceFragment = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -43,6 +56,8 @@ uniform sampler2D mainTexture;
 uniform vec3 towardLight;
 uniform vec3 lightColor;
 uniform vec3 ambientLight;
+uniform vec3 groundAmbientLight;
+uniform float exposure;
 #endif
 #ifdef FOG
 uniform vec3 cameraPosition;
@@ -57,9 +72,15 @@ void main() {
 #endif
     vec3 rgb = base.rgb;
 #ifdef LIT
-    float diffuse = max(dot(normalize(worldNormal), towardLight), 0.0);
-    rgb *= ambientLight + lightColor * diffuse;
+    vec3 n = normalize(worldNormal);
+    float diffuse = max(dot(n, towardLight), 0.0);
+#ifdef SHADOWED
+    diffuse *= SunVisibility(shadowPosition);
 #endif
+    vec3 ambient = mix(groundAmbientLight, ambientLight, n.y * 0.5 + 0.5);
+    rgb = ToneMap(rgb * (ambient + lightColor * diffuse) * exposure);
+#endif
+    rgb = LinearToSrgb(rgb);
 #ifdef FOG
     // Per pixel: a large polygon's corners can all lie in the fog while its middle does not.
     float viewDistance = length(worldPosition - cameraPosition);
