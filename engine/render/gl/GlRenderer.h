@@ -18,6 +18,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTextures.h"
 #include "engine/render/gl/GlOutlinePass.h"
+#include "engine/render/gl/GlParticlePass.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
@@ -86,6 +87,7 @@ private:
     GlSurfacePrograms _surfaces;
     GlProgram _copy;
     GlOutlinePass _outlines;
+    GlParticlePass _particles;
     GlTextureCache _textures;
     unsigned _emptyVertexArray = 0;
     GlRenderTarget _effectTargets[2];
