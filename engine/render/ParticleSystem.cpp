@@ -76,6 +76,12 @@ void ParticleSystem::SetSeed(std::uint32_t seed) {
     _seeded = true;
 }
 
+void ParticleSystem::ScaleShape(float factor) {
+    settings.startSize *= factor;
+    settings.speed *= factor;
+    settings.spawnRadius *= factor;
+}
+
 void ParticleSystem::Play() {
     _emitting = true;
     _cycleTime = 0.0f;

@@ -48,6 +48,8 @@ public:
     void Clear() { _count = 0; }
     // `count` particles now, at the emitter.
     void Emit(int count);
+    // The same effect `factor` times as large: sizes, start speeds and the spawn sphere grow.
+    void ScaleShape(float factor);
     // Restarts the generator: the same seed and play give the same particles.
     void SetSeed(std::uint32_t seed);
 
