@@ -16,9 +16,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Instantiate.h"
 #include "game/drones/CameraShake.h"
 #include "game/drones/EffectSpawn.h"
-#include "engine/scene/Instantiate.h"
 
 namespace game {
 
@@ -80,8 +80,8 @@ void ExplosionEffect::LeaveScorch(const glm::vec3& position) const {
     // they move).
     const std::uint32_t surfaces = engine::LayerMask::GetMask({"Default", "Ground", "Objects"});
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(position + glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f),
-                                  _scorchReach + 0.5f, surfaces, hit,
+    if (!engine::Physics::Raycast(position + glm::vec3(0.0f, 0.5f, 0.0f),
+                                  glm::vec3(0.0f, -1.0f, 0.0f), _scorchReach + 0.5f, surfaces, hit,
                                   engine::QueryTriggers::Ignore)) {
         return;
     }

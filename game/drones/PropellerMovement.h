@@ -1,7 +1,7 @@
 #pragma once
 // The drone's propellers: spins the blades every frame, faster with speed, and tells the drone
-// when something enters the trigger volume around them, with sparks off the blade that struck. The blades stand still once the drone
-// has lost power or propellers.
+// when something enters the trigger volume around them, with sparks off the blade that struck. The
+// blades stand still once the drone has lost power or propellers.
 
 #include <string>
 #include <vector>

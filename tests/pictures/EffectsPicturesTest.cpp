@@ -25,9 +25,10 @@ namespace {
 
 // Pixels in the middle of the view that differ from `before` by more than `threshold` in sum.
 int Changed(const Picture& after, const Picture& before, int threshold,
-            bool (*kind)(const Rgb&, const Rgb&)) {
+            bool (*kind)(const Rgb&, const Rgb&), bool lowerHalf = false) {
     int count = 0;
-    for (int y = after.Height() / 8; y < after.Height() * 7 / 8; y += 2) {
+    for (int y = lowerHalf ? after.Height() / 2 : after.Height() / 8; y < after.Height() * 7 / 8;
+         y += 2) {
         for (int x = after.Width() / 8; x < after.Width() * 7 / 8; x += 2) {
             const Rgb a = after.At(x, y);
             const Rgb b = before.At(x, y);
@@ -129,6 +130,16 @@ TEST(EffectsPictures, DustExplosionSmokeAndABurningWreckShowBesideATruck) {
     const Picture burning = pictures.Photograph("effects-burning-wreck");
     EXPECT_GT(Changed(burning, calm, 120, Fiery), 150) << "flames on the wreck";
     EXPECT_GT(Changed(burning, calm, 60, Darker), 1500) << "black smoke above it";
+
+    // A grenade on the open ground between: once its smoke has gone, its mark is left.
+    const engine::GameObject* grenade =
+        engine::Resources::Current().LoadPrefab("Prefabs/Explosives/RGD5");
+    ASSERT_NE(grenade, nullptr);
+    engine::Instantiate(*grenade, truck->GetTransform().TransformPoint(glm::vec3(4.5f, 0.3f, 1.0f)),
+                        glm::quat(1, 0, 0, 0));
+    camera.Hold(300, 14.0f, 8.0f, 4.0f);
+    const Picture scorched = pictures.Photograph("effects-scorch");
+    EXPECT_GT(Changed(scorched, burning, 40, Darker, true), 120) << "a dark mark on the ground";
 }
 
 }  // namespace
