@@ -1,8 +1,9 @@
 // Steady battle effects: four wrecks burning, six vehicles driving with their dust and a blast's
 // fire, smoke and sparks going off again and again, every pool full and recycling. One engine
 // frame of simulating them (headless), and of simulating and drawing them (an offscreen window,
-// where the driver allows one). Reports heap allocations per steady frame, which must be zero,
-// the particles in flight and the draw calls of a frame.
+// where the driver allows one), and of drawing the same view without them (argument 2). Reports
+// heap allocations per steady frame, which must be zero, the particles in flight and the draw calls
+// of a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/runtime/Engine.h"
@@ -39,6 +41,7 @@ void Place(const char* prefab, const glm::vec3& at, std::vector<engine::GameObje
 
 void BM_BattleEffects(benchmark::State& state) {
     const bool windowed = state.range(0) != 0;
+    const bool effects = state.range(0) != 2;  // 2: the same view without them, to compare
     const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-particles";
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::EngineOptions options;
@@ -58,16 +61,22 @@ void BM_BattleEffects(benchmark::State& state) {
     eye.AddComponent<engine::Camera>().farClipPlane = 500.0f;
     eye.GetTransform().SetPositionAndRotation(
         {0, 12, -40}, glm::quatLookAtLH(glm::normalize(glm::vec3(0, -0.25f, 1)), {0, 1, 0}));
-    for (int i = 0; i < 4; ++i) {
-        Place("Prefabs/Effects/BurningWreck", {-15.0f + 10.0f * i, 1, 10}, nullptr);
-    }
     std::vector<engine::GameObject*> vehicles;
-    for (int i = 0; i < 6; ++i) {
-        Place("Prefabs/Effects/VehicleDust", {-25.0f + 10.0f * i, 0, 0}, &vehicles);
-    }
     std::vector<engine::GameObject*> blast;
-    Place("Prefabs/Effects/Explosion", {0, 1, 20}, &blast);
-    // The blast's emitters loop, so it goes off every cycle for as long as the benchmark runs.
+    if (effects) {
+        for (int i = 0; i < 4; ++i) {
+            Place("Prefabs/Effects/BurningWreck", {-15.0f + 10.0f * i, 1, 10}, nullptr);
+        }
+        for (int i = 0; i < 6; ++i) {
+            Place("Prefabs/Effects/VehicleDust", {-25.0f + 10.0f * i, 0, 0}, &vehicles);
+        }
+        Place("Prefabs/Effects/Explosion", {0, 1, 20}, &blast);
+    }
+    // The blast's emitters loop, so it goes off every cycle for as long as the benchmark runs,
+    // and it is not removed at its longest life.
+    if (!blast.empty()) {
+        blast[0]->GetComponent<engine::ParticleEffect>()->SetEnabled(false);
+    }
     for (engine::ParticleSystem* system : engine::ParticleSystem::AllEnabled()) {
         if (!blast.empty() && system->GetTransform().GetParent() == &blast[0]->GetTransform()) {
             system->settings.loop = true;
@@ -110,7 +119,7 @@ void BM_BattleEffects(benchmark::State& state) {
     }
     std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(BM_BattleEffects)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleEffects)->Arg(0)->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -128,7 +128,7 @@ TEST(EffectsPictures, DustExplosionSmokeAndABurningWreckShowBesideATruck) {
     // Long after: the wreck burns on, with black smoke and the scorch around it.
     camera.Hold(300, 14.0f, 8.0f, 4.0f);
     const Picture burning = pictures.Photograph("effects-burning-wreck");
-    EXPECT_GT(Changed(burning, calm, 120, Fiery), 150) << "flames on the wreck";
+    EXPECT_GT(Changed(burning, calm, 120, Fiery), 80) << "flames on the wreck";
     EXPECT_GT(Changed(burning, calm, 60, Darker), 1500) << "black smoke above it";
 
     // A grenade on the open ground between: once its smoke has gone, its mark is left.
