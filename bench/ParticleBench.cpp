@@ -1,7 +1,8 @@
 // Steady battle effects: four wrecks burning, six vehicles driving with their dust and a blast's
 // fire, smoke and sparks going off again and again, every pool full and recycling. One engine
 // frame of simulating them (headless), and of simulating and drawing them (an offscreen window,
-// where the driver allows one), and of drawing the same view without them (argument 2). Reports
+// where the driver allows one), and of the same view without them (argument 2: a software
+// driver may defer a frame that holds nothing but a clear, so take it as a floor). Reports
 // heap allocations per steady frame, which must be zero, the particles in flight and the draw calls
 // of a frame.
 
@@ -41,7 +42,7 @@ void Place(const char* prefab, const glm::vec3& at, std::vector<engine::GameObje
 
 void BM_BattleEffects(benchmark::State& state) {
     const bool windowed = state.range(0) != 0;
-    const bool effects = state.range(0) != 2;  // 2: the same view without them, to compare
+    const bool effects = state.range(0) != 2;  // 2: the same view without them
     const auto dataDir = std::filesystem::temp_directory_path() / "sortie-bench-particles";
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::EngineOptions options;
