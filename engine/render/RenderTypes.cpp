@@ -9,6 +9,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/Outline.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
@@ -26,6 +28,8 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<Model>("Model");
     TypeRegistry::Register<ModelNode>("ModelNode");
     TypeRegistry::Register<Outline>("Outline");
+    TypeRegistry::Register<ParticleEffect>("ParticleEffect");
+    TypeRegistry::Register<ParticleSystem>("ParticleSystem");
     TypeRegistry::Register<RenderSettings>("RenderSettings");
     TypeRegistry::Register<Shader>("Shader");
 }

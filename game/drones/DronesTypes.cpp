@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/drones/AmmunitionController.h"
 #include "game/drones/AudioController.h"
+#include "game/drones/CameraShake.h"
 #include "game/drones/DroneCamera.h"
 #include "game/drones/DroneSpawnerSettings.h"
 #include "game/drones/ExplosionEffect.h"
@@ -13,6 +14,7 @@
 #include "game/drones/Pixelation.h"
 #include "game/drones/PropellerMovement.h"
 #include "game/drones/ScoutCameraInput.h"
+#include "game/drones/ScorchMark.h"
 #include "game/drones/ScoutDrone.h"
 #include "game/drones/StrikeDrone.h"
 #include "game/drones/StrikeDroneSpawnPoint.h"
@@ -22,6 +24,7 @@ namespace game {
 void RegisterDronesTypes() {
     engine::TypeRegistry::Register<AmmunitionController>("AmmunitionController");
     engine::TypeRegistry::Register<AudioController>("AudioController");
+    engine::TypeRegistry::Register<CameraShake>("CameraShake");
     engine::TypeRegistry::Register<DroneCamera>("DroneCamera");
     engine::TypeRegistry::Register<DroneSpawnerSettings>("DroneSpawnerSettings");
     engine::TypeRegistry::Register<ExplosionEffect>("ExplosionEffect");
@@ -32,6 +35,7 @@ void RegisterDronesTypes() {
     engine::TypeRegistry::Register<Pixelation>("Pixelation");
     engine::TypeRegistry::Register<PropellerMovement>("PropellerMovement");
     engine::TypeRegistry::Register<ScoutCameraInput>("ScoutCameraInput");
+    engine::TypeRegistry::Register<ScorchMark>("ScorchMark");
     engine::TypeRegistry::Register<ScoutDrone>("ScoutDrone");
     engine::TypeRegistry::Register<StrikeDrone>("StrikeDrone");
     engine::TypeRegistry::Register<StrikeDroneSpawnPoint>("StrikeDroneSpawnPoint");

@@ -1,14 +1,23 @@
 #include "game/drones/ExplosionEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include <glm/gtx/quaternion.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
+#include "game/drones/CameraShake.h"
+#include "game/drones/EffectSpawn.h"
 
 namespace game {
 
@@ -33,6 +42,15 @@ std::shared_ptr<engine::AudioClip> MakeBang(float seconds) {
     return engine::AudioClip::FromSamples("Bang", samples, 1, kSampleRate);
 }
 
+void Scale(engine::Transform& transform, float factor) {
+    if (auto* system = transform.GetGameObject().GetComponent<engine::ParticleSystem>()) {
+        system->ScaleShape(factor);
+    }
+    for (engine::Transform* child : transform.Children()) {
+        Scale(*child, factor);
+    }
+}
+
 }  // namespace
 
 void ExplosionEffect::Start() {
@@ -42,6 +60,32 @@ void ExplosionEffect::Start() {
         }
         source->SetLoop(false);
         source->Play();
+    }
+    const glm::vec3 position = GetTransform().GetPosition();
+    if (engine::GameObject* effect = SpawnEffect(_effect, position)) {
+        Scale(effect->GetTransform(), _effectScale);
+    }
+    LeaveScorch(position);
+    CameraShake::Explosion(position, _shake);
+}
+
+void ExplosionEffect::LeaveScorch(const glm::vec3& position) const {
+    if (_scorch.empty()) {
+        return;
+    }
+    // On the ground or a building, never on a vehicle or a drone (the mark would float when
+    // they move).
+    const std::uint32_t surfaces = engine::LayerMask::GetMask({"Default", "Ground", "Objects"});
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(position + glm::vec3(0.0f, 0.5f, 0.0f),
+                                  glm::vec3(0.0f, -1.0f, 0.0f), _scorchReach + 0.5f, surfaces, hit,
+                                  engine::QueryTriggers::Ignore)) {
+        return;
+    }
+    // Lying on the surface, a hair above it so it does not flicker through.
+    const glm::quat along = glm::rotation(glm::vec3(0.0f, 1.0f, 0.0f), hit.normal);
+    if (engine::GameObject* mark = SpawnEffect(_scorch, hit.point + hit.normal * 0.03f, along)) {
+        mark->GetTransform().SetLocalScale(glm::vec3(std::max(_effectScale, 0.3f)));
     }
 }
 

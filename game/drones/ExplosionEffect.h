@@ -1,6 +1,10 @@
 #pragma once
-// The look and sound of an explosion: a bang made on the spot, a flash that grows and fades, and
-// the object's removal once the effect is over.
+// The look and sound of an explosion: a bang made on the spot, the fire, smoke and debris of the
+// `_effect` prefab (which ends by itself), a scorch mark on the ground beneath, a shake of the
+// scout's camera if it is near, an optional flash that grows and fades, and the object's removal
+// once the bang is over.
+
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -21,12 +25,24 @@ public:
         v("_flash", _flash);
         v("_flashScale", _flashScale);
         v("_bangSeconds", _bangSeconds);
+        v("_effect", _effect);
+        v("_effectScale", _effectScale);
+        v("_scorch", _scorch);
+        v("_scorchReach", _scorchReach);
+        v("_shake", _shake);
     }
 
 private:
+    void LeaveScorch(const glm::vec3& position) const;
+
     float _lifetime = 2.0f;    // seconds until the object removes itself
     float _flashScale = 6.0f;  // the flash's largest size, metres
     float _bangSeconds = 1.2f;
+    std::string _effect;        // resources path of the fire, smoke and debris
+    float _effectScale = 1.0f;  // the warhead's blast against the authored one
+    std::string _scorch;        // resources path of the mark left on the ground
+    float _scorchReach = 4.0f;  // the ground must be this near below for a mark, metres
+    float _shake = 1.0f;        // how hard a camera near the blast shakes
     engine::Ref<engine::Transform> _flash;
     float _age = 0.0f;
 };

@@ -1,6 +1,11 @@
 #include "game/drones/PropellerMovement.h"
 
 #include <glm/geometric.hpp>
+
+#include "engine/physics/Collider.h"
+#include "game/drones/EffectSpawn.h"
+
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/drones/StrikeDrone.h"
@@ -38,10 +43,24 @@ void PropellerMovement::Update() {
     }
 }
 
-void PropellerMovement::OnTriggerEnter(engine::Collider& /*other*/) {
+void PropellerMovement::OnTriggerEnter(engine::Collider& other) {
     if (_isDestroyed || _drone == nullptr) {
         return;
     }
+    // Sparks fly off the blade nearest to what it struck.
+    const glm::vec3 struck = other.GetTransform().GetPosition();
+    glm::vec3 at = GetTransform().GetPosition();
+    float nearest = glm::length(at - struck);
+    for (const engine::Ref<engine::Transform>& ref : _propellers) {
+        if (const engine::Transform* blade = ref.Get()) {
+            const float d = glm::length(blade->GetPosition() - struck);
+            if (d < nearest) {
+                nearest = d;
+                at = blade->GetPosition();
+            }
+        }
+    }
+    SpawnEffect(_sparks, at);
     _drone->PropellerDestroyed();
 }
 

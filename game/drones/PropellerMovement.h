@@ -1,8 +1,9 @@
 #pragma once
 // The drone's propellers: spins the blades every frame, faster with speed, and tells the drone
-// when something enters the trigger volume around them. The blades stand still once the drone
-// has lost power or propellers.
+// when something enters the trigger volume around them, with sparks off the blade that struck. The
+// blades stand still once the drone has lost power or propellers.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -35,12 +36,14 @@ public:
         v("_propellers", _propellers);
         v("_rotationSpeed", _rotationSpeed);
         v("_velocityMultiplier", _velocityMultiplier);
+        v("_sparks", _sparks);
     }
 
 private:
     std::vector<engine::Ref<engine::Transform>> _propellers;
     float _rotationSpeed = 5.0f;       // degrees per frame
     float _velocityMultiplier = 0.5f;  // degrees per frame per m/s
+    std::string _sparks;               // resources path of the sparks when a blade strikes
     engine::Ref<engine::Rigidbody> _rigidbody;
     StrikeDrone* _drone = nullptr;
     bool _isDestroyed = false;

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemiesTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/enemies/AttachedEffect.h"
 #include "game/enemies/EnemySpawnPoint.h"
 #include "game/enemies/EnemySpawnerSettings.h"
 #include "game/enemies/EnemyStaticData.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 void RegisterEnemiesTypes() {
+    engine::TypeRegistry::Register<AttachedEffect>("AttachedEffect");
     engine::TypeRegistry::Register<EnemySpawnPoint>("EnemySpawnPoint");
     engine::TypeRegistry::Register<EnemySpawnerSettings>("EnemySpawnerSettings");
     engine::TypeRegistry::Register<EnemyStaticData>("EnemyStaticData");

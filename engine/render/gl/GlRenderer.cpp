@@ -44,6 +44,7 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
       _outlines(_prelude),
       _shadows(_prelude),
       _sky(_prelude),
+      _particles(_prelude),
       _textures(std::move(resourcesRoot)) {
     // The plainest variant proves the surface shader builds here; the others follow in the
     // warm-up.
@@ -261,6 +262,9 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    _drawCalls += _particles.Draw(
+        camera, {viewProjection, cameraPosition, _view.fog, _view.fogColor, _view.fogRange},
+        _textures);
     _drawCalls += _outlines.Draw(camera, viewProjection, framebuffer, viewport, _emptyVertexArray);
     glBindVertexArray(0);
 }

@@ -20,6 +20,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/RenderTextures.h"
 #include "engine/render/gl/GlOutlinePass.h"
+#include "engine/render/gl/GlParticlePass.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlShadowPass.h"
@@ -100,6 +101,7 @@ private:
     GlOutlinePass _outlines;
     GlShadowPass _shadows;
     GlSkyPass _sky;
+    GlParticlePass _particles;
     GlTextureCache _textures;
     unsigned _emptyVertexArray = 0;
     GlRenderTarget _effectTargets[2];

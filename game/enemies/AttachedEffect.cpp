@@ -1,0 +1,12 @@
+#include "game/enemies/AttachedEffect.h"
+
+#include "game/drones/EffectSpawn.h"
+
+namespace game {
+
+
+void AttachedEffect::Start() {
+    SpawnEffect(_prefab, GetTransform());
+}
+
+}  // namespace game
