@@ -10,13 +10,15 @@
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/scene/Terrain.h"
 
 namespace engine {
 
 ENGINE_REGISTER_TYPE(TerrainCollider);
 
 void TerrainCollider::SetHeights(int samplesX, int samplesZ, glm::vec2 cellSize,
-                                 std::vector<float> heights) {
+                                 std::vector<float> heights, glm::vec2 corner) {
+    _corner = corner;
     _samplesX = samplesX;
     _samplesZ = samplesZ;
     _cellSize = cellSize;
@@ -24,11 +26,28 @@ void TerrainCollider::SetHeights(int samplesX, int samplesZ, glm::vec2 cellSize,
     ShapeChanged();
 }
 
+void TerrainCollider::OnEnable() {
+    if (_heights.empty()) {
+        if (Terrain* terrain = GetComponent<Terrain>()) {
+            _fromTerrain = true;
+            if (const TerrainData* data = terrain->Data()) {
+                const HeightGrid& near = data->Near();
+                SetHeights(near.SamplesX(), near.SamplesZ(), glm::vec2(near.Cell()), near.Heights(),
+                           near.Corner());
+            }
+        }
+    }
+    Collider::OnEnable();
+}
+
 ColliderShape TerrainCollider::BuildShape(const glm::vec3& scale) const {
     ColliderShape built;
     const auto expected = static_cast<std::size_t>(std::max(_samplesX, 0)) *
                           static_cast<std::size_t>(std::max(_samplesZ, 0));
     if (_samplesX < 2 || _samplesZ < 2 || _heights.size() != expected) {
+        if (_fromTerrain && _heights.empty()) {
+            return built;
+        }
         Console::Warning(fmt::format(
             "TerrainCollider on '{}' needs at least 2 x 2 samples and one height for each "
             "(has {} x {} and {}); it touches nothing",
@@ -51,9 +70,9 @@ ColliderShape TerrainCollider::BuildShape(const glm::vec3& scale) const {
     btGenerateInternalEdgeInfo(field.get(), built.edges.get());
     built.shape = std::move(field);
     // Bullet centres the field on its bounding box; the grid starts at the object's origin.
-    built.offset = {0.5f * static_cast<float>(_samplesX - 1) * cellX,
+    built.offset = {_corner.x * scale.x + 0.5f * static_cast<float>(_samplesX - 1) * cellX,
                     0.5f * (minHeight + maxHeight),
-                    0.5f * static_cast<float>(_samplesZ - 1) * cellZ};
+                    _corner.y * scale.z + 0.5f * static_cast<float>(_samplesZ - 1) * cellZ};
     built.concave = true;
     return built;
 }

@@ -42,6 +42,7 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
     : _prelude(std::move(prelude)),
       _surfaces(_prelude),
       _outlines(_prelude),
+      _terrain(_prelude),
       _textures(std::move(resourcesRoot)) {
     // The plainest variant proves the surface shader builds here; the others follow in the
     // warm-up.
@@ -225,6 +226,12 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
 
     glDisable(GL_BLEND);
     DrawItems(_opaque);
+    // The ground after what stands on it: the depth test skips the pixels they cover.
+    _drawCalls += _terrain.Draw(
+        camera,
+        {_view.viewProjection, _view.cameraPosition, _view.towardLight, _view.lightColor,
+         _view.ambientLight, _view.fog, _view.fogColor, _view.fogRange},
+        _textures);
     if (!_transparent.empty()) {
         std::sort(_transparent.begin(), _transparent.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });

@@ -21,6 +21,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
+#include "engine/render/gl/GlTerrainPass.h"
 #include "engine/render/gl/GlTextureCache.h"
 
 namespace engine {
@@ -86,6 +87,7 @@ private:
     GlSurfacePrograms _surfaces;
     GlProgram _copy;
     GlOutlinePass _outlines;
+    GlTerrainPass _terrain;
     GlTextureCache _textures;
     unsigned _emptyVertexArray = 0;
     GlRenderTarget _effectTargets[2];
