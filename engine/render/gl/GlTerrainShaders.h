@@ -68,7 +68,8 @@ void main() {
     vec3 rock = texture(rockMap, rockUv.xy).rgb;
     vec3 road = texture(roadMap, p * 0.37).rgb * vec3(0.62, 0.62, 0.64);
     vec3 base = w.r * road + w.g * dirt + w.b * rock + w.a * grass;
-    base *= 0.84 + 0.3 * noise2;
+    // The tiles are authored dark; sunlit ground reads lighter.
+    base *= 1.2 + 0.3 * noise2;
     // The rock's normal map, only near the eye where it shows.
     if (w.b > 0.05 && distanceToEye < 120.0) {
         vec3 bump = texture(rockNormalMap, rockUv.xy).rgb * 2.0 - 1.0;
