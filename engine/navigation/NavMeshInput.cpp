@@ -45,6 +45,9 @@ void AddShapes(GameObject& object, bool walkable, NavMeshInput& input) {
             continue;
         }
         if (const auto* terrain = dynamic_cast<const TerrainCollider*>(collider)) {
+            if (terrain->IsFarRing()) {
+                continue;  // scenery around the battlefield, never driven on
+            }
             input.AddHeightField(
                 terrain->GetSamplesX(), terrain->GetSamplesZ(), terrain->GetCellSize().x,
                 terrain->GetCellSize().y, terrain->GetHeights(),

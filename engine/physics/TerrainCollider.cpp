@@ -27,17 +27,29 @@ void TerrainCollider::SetHeights(int samplesX, int samplesZ, glm::vec2 cellSize,
 }
 
 void TerrainCollider::OnEnable() {
-    if (_heights.empty()) {
-        if (Terrain* terrain = GetComponent<Terrain>()) {
-            _fromTerrain = true;
-            if (const TerrainData* data = terrain->Data()) {
-                const HeightGrid& near = data->Near();
-                SetHeights(near.SamplesX(), near.SamplesZ(), glm::vec2(near.Cell()), near.Heights(),
-                           near.Corner());
-            }
-        }
+    if (_heights.empty() && GetComponent<Terrain>() != nullptr) {
+        _fromTerrain = true;
+        TakeTerrainHeights();
     }
     Collider::OnEnable();
+}
+
+void TerrainCollider::SetFarRing(bool farRing) {
+    _farRing = farRing;
+    if (_fromTerrain) {
+        TakeTerrainHeights();
+    }
+}
+
+void TerrainCollider::TakeTerrainHeights() {
+    Terrain* terrain = GetComponent<Terrain>();
+    const TerrainData* data = terrain != nullptr ? terrain->Data() : nullptr;
+    if (data == nullptr) {
+        return;
+    }
+    const HeightGrid& grid = _farRing ? data->Far() : data->Near();
+    SetHeights(grid.SamplesX(), grid.SamplesZ(), glm::vec2(grid.Cell()), grid.Heights(),
+               grid.Corner());
 }
 
 ColliderShape TerrainCollider::BuildShape(const glm::vec3& scale) const {
@@ -45,7 +57,7 @@ ColliderShape TerrainCollider::BuildShape(const glm::vec3& scale) const {
     const auto expected = static_cast<std::size_t>(std::max(_samplesX, 0)) *
                           static_cast<std::size_t>(std::max(_samplesZ, 0));
     if (_samplesX < 2 || _samplesZ < 2 || _heights.size() != expected) {
-        if (_fromTerrain && _heights.empty()) {
+        if (_fromTerrain && _heights.empty()) {  // the Terrain has said why
             return built;
         }
         Console::Warning(fmt::format(

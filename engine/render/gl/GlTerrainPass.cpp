@@ -89,11 +89,21 @@ int GlTerrainPass::Draw(const Camera& camera, const View& view, GlTextureCache& 
             _program.Set(_at.fogRange, view.fog ? view.fogRange : glm::vec2(1e9f, 2e9f));
             glFrontFace(GL_CW);
         }
+        if (!_layersLoaded) {
+            _layersLoaded = true;
+            for (int unit = 1; unit < kUnits; ++unit) {
+                _layers[unit] = textures.Get(kLayerTextures[unit], TextureUse::Surface);
+            }
+        }
+        if (_splatPath != data->SplatTexture()) {
+            _splatPath = data->SplatTexture();
+            _splat = data->SplatTexture().empty()
+                         ? 0u
+                         : textures.Get(data->SplatTexture(), TextureUse::Surface);
+        }
         for (int unit = 0; unit < kUnits; ++unit) {
-            const char* path = unit == 0 ? data->SplatTexture().c_str() : kLayerTextures[unit];
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-            glBindTexture(GL_TEXTURE_2D,
-                          *path == '\0' ? 0u : textures.Get(path, TextureUse::Surface));
+            glBindTexture(GL_TEXTURE_2D, unit == 0 ? _splat : _layers[unit]);
         }
         const glm::vec3 origin = object.GetTransform().GetPosition();
         const glm::mat4 model = glm::translate(glm::mat4(1.0f), origin);

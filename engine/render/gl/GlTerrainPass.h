@@ -45,6 +45,11 @@ private:
         int fogColor = -1, fogRange = -1;
     } _at;
     bool _samplersSet = false;
+    // Looked up once, not by name every frame.
+    unsigned _layers[7] = {};
+    bool _layersLoaded = false;
+    std::string _splatPath;  // the splat map `_splat` holds
+    unsigned _splat = 0;
 };
 
 }  // namespace engine::gl

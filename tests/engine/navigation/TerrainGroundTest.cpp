@@ -56,6 +56,7 @@ TEST(TerrainGround, RaysDownMeetTheDrawnTheCollidedAndTheDrivenGroundTogether) {
     auto& terrain = ground.AddComponent<Terrain>();
     terrain.asset = "Terrain/DevPolygon_terrain";
     ground.AddComponent<TerrainCollider>();
+    ground.AddComponent<TerrainCollider>().SetFarRing(true);
     engine.Step(1.0f / 60.0f);
     ASSERT_NE(terrain.Data(), nullptr) << "the DevPolygon terrain loads";
     ASSERT_TRUE(engine.Module<NavigationModule>()->BakeActiveScene());
@@ -96,6 +97,18 @@ TEST(TerrainGround, RaysDownMeetTheDrawnTheCollidedAndTheDrivenGroundTogether) {
         }
     }
     EXPECT_GE(onNavMesh, 30) << "most of the points lie on the navigation mesh";
+
+    // Out over the far ring: drones meet its hills, vehicles never drive there.
+    for (const glm::vec2 p : {glm::vec2(700.0f, 30.0f), glm::vec2(-420.0f, -1900.0f)}) {
+        SCOPED_TRACE(::testing::Message() << "far out at x " << p.x << ", z " << p.y);
+        const float height = terrain.HeightAt(p.x, p.y);
+        RaycastHit hit;
+        ASSERT_TRUE(
+            Physics::Raycast({p.x, 900.0f, p.y}, {0, -1, 0}, 1800.0f, Physics::kAllLayers, hit));
+        EXPECT_NEAR(hit.point.y, height, 0.05f);
+        NavMeshHit onMesh;
+        EXPECT_FALSE(NavMesh::SamplePosition({p.x, height, p.y}, onMesh, 5.0f));
+    }
 }
 
 }  // namespace
