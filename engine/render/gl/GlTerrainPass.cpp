@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/gl/GlContextLife.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlTerrainShaders.h"
 #include "engine/render/gl/GlTextureCache.h"
@@ -20,18 +21,16 @@
 namespace engine::gl {
 
 namespace {
+// Unit 0 holds each terrain's splat map.
 constexpr const char* kLayerTextures[] = {
-    nullptr,  // the splat map, per terrain
+    nullptr,
     "Textures/Terrain/Grass",
-    "Textures/Terrain/DryGrass",
     "Textures/Terrain/Dirt",
     "Textures/Terrain/Rock",
     "Textures/Terrain/Gravel",
-    "Textures/Terrain/Rock_n",
 };
-constexpr const char* kSamplers[] = {"splatMap", "grassMap", "dryGrassMap",  "dirtMap",
-                                     "rockMap",  "roadMap",  "rockNormalMap"};
-constexpr int kUnits = 7;
+constexpr const char* kSamplers[] = {"splatMap", "grassMap", "dirtMap", "rockMap", "roadMap"};
+constexpr int kUnits = 5;
 }  // namespace
 
 GlTerrainPass::GlTerrainPass(const std::string& prelude) {
@@ -39,6 +38,14 @@ GlTerrainPass::GlTerrainPass(const std::string& prelude) {
         Console::Error("The terrain shader does not build; the ground is not drawn");
         return;
     }
+    // One mip level per read, not a blend of two: half the texel reads on the ground, which
+    // covers most of the picture.
+    _context = GlContextLife::Current();
+    glGenSamplers(1, &_sampler);
+    glSamplerParameteri(_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(_sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(_sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     _at.model = _program.Location("modelMatrix");
     _at.viewProjection = _program.Location("viewProjection");
     _at.splatOrigin = _program.Location("splatOrigin");
@@ -50,6 +57,12 @@ GlTerrainPass::GlTerrainPass(const std::string& prelude) {
     _at.cameraPosition = _program.Location("cameraPosition");
     _at.fogColor = _program.Location("fogColor");
     _at.fogRange = _program.Location("fogRange");
+}
+
+GlTerrainPass::~GlTerrainPass() {
+    if (_sampler != 0 && _context == GlContextLife::Current()) {
+        glDeleteSamplers(1, &_sampler);
+    }
 }
 
 int GlTerrainPass::Draw(const Camera& camera, const View& view, GlTextureCache& textures) {
@@ -104,6 +117,7 @@ int GlTerrainPass::Draw(const Camera& camera, const View& view, GlTextureCache& 
         for (int unit = 0; unit < kUnits; ++unit) {
             glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
             glBindTexture(GL_TEXTURE_2D, unit == 0 ? _splat : _layers[unit]);
+            glBindSampler(static_cast<GLuint>(unit), _sampler);
         }
         const glm::vec3 origin = object.GetTransform().GetPosition();
         const glm::mat4 model = glm::translate(glm::mat4(1.0f), origin);
@@ -145,6 +159,9 @@ int GlTerrainPass::Draw(const Camera& camera, const View& view, GlTextureCache& 
         }
     }
     if (prepared) {
+        for (int unit = 0; unit < kUnits; ++unit) {
+            glBindSampler(static_cast<GLuint>(unit), 0);
+        }
         glActiveTexture(GL_TEXTURE0);
     }
     return calls;

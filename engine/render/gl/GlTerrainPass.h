@@ -33,6 +33,9 @@ public:
     };
 
     explicit GlTerrainPass(const std::string& prelude);
+    ~GlTerrainPass();
+    GlTerrainPass(const GlTerrainPass&) = delete;
+    GlTerrainPass& operator=(const GlTerrainPass&) = delete;
 
     // Draw calls made.
     int Draw(const Camera& camera, const View& view, GlTextureCache& textures);
@@ -46,7 +49,9 @@ private:
     } _at;
     bool _samplersSet = false;
     // Looked up once, not by name every frame.
-    unsigned _layers[7] = {};
+    unsigned _layers[5] = {};
+    unsigned _sampler = 0;
+    int _context = 0;
     bool _layersLoaded = false;
     std::string _splatPath;  // the splat map `_splat` holds
     unsigned _splat = 0;
