@@ -26,6 +26,7 @@ public:
 
     std::string asset;          // resources path of the description, without ".json"
     int chunkCells = 32;        // cells along a chunk's side
+    bool uploaded = false;      // set by the renderer once every chunk is on the GPU
     float lodDistance = 70.0f;  // each level of detail reaches twice as far as the one before
 
     // Loads the asset on first use; null when it is missing or broken (said once).

@@ -130,6 +130,17 @@ int GlTerrainPass::Draw(const Camera& camera, const View& view, GlTextureCache& 
         _program.Set(_at.farRing, 0.0f);
         const int columns = terrain->ChunksX();
         const int rows = terrain->ChunksZ();
+        if (!terrain->uploaded) {
+            // Every chunk at every level up front: flying about later builds nothing.
+            terrain->uploaded = true;
+            for (int cz = 0; cz < rows; ++cz) {
+                for (int cx = 0; cx < columns; ++cx) {
+                    for (int level = 0; level < TerrainMesher::kLevels; ++level) {
+                        GlMesh::Prepare(terrain->ChunkMesh(cx, cz, level));
+                    }
+                }
+            }
+        }
         const float radius = terrain->ChunkRadius();
         const float step = std::max(terrain->lodDistance, 1.0f);
         for (int cz = 0; cz < rows; ++cz) {
