@@ -62,10 +62,16 @@ void main() {
         w = texture(splatMap, clamp(st, vec2(0.0005), vec2(0.9995)));
     }
     float distanceToEye = length(worldPosition - cameraPosition);
-    vec3 green = texture(grassMap, p * 0.29).rgb;
+    // The broad noise bends the tile grid a little, so rows of repeats do not line up.
+    vec2 warp = vec2(noise - 0.5, noise2 - 0.5) * 0.9;
+    vec3 green = texture(grassMap, p * 0.29 + warp).rgb;
+    // Past a few tiles the repeats would line up into a checker: fade toward the tile's mean
+    // (its 2 x 2 mip, a cheap read).
+    green = mix(green, textureLod(grassMap, vec2(0.25), 8.0).rgb,
+                0.75 * smoothstep(12.0, 70.0, distanceToEye));
     float dry = clamp(noise * 0.9 - 0.25 + 0.015 * height, 0.0, 0.7);
     vec3 grass = mix(green, vec3(dot(green, vec3(0.45, 0.45, 0.1))) * vec3(1.2, 1.08, 0.7), dry);
-    vec3 dirt = texture(dirtMap, p * 0.31).rgb;
+    vec3 dirt = texture(dirtMap, p * 0.31 - warp).rgb;
     vec3 rock = texture(rockMap, p * 0.13).rgb;
     vec3 road = texture(roadMap, p * 0.37).rgb * vec3(0.62, 0.62, 0.64);
     vec3 base = w.r * road + w.g * dirt + w.b * rock + w.a * grass;
