@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
@@ -44,9 +45,15 @@ void AddShapes(GameObject& object, bool walkable, NavMeshInput& input) {
             continue;
         }
         if (const auto* terrain = dynamic_cast<const TerrainCollider*>(collider)) {
-            input.AddHeightField(terrain->GetSamplesX(), terrain->GetSamplesZ(),
-                                 terrain->GetCellSize().x, terrain->GetCellSize().y,
-                                 terrain->GetHeights(), placement, walkable);
+            if (terrain->IsFarRing()) {
+                continue;  // scenery around the battlefield, never driven on
+            }
+            input.AddHeightField(
+                terrain->GetSamplesX(), terrain->GetSamplesZ(), terrain->GetCellSize().x,
+                terrain->GetCellSize().y, terrain->GetHeights(),
+                glm::translate(placement,
+                               glm::vec3(terrain->GetCorner().x, 0.0f, terrain->GetCorner().y)),
+                walkable);
         } else if (const auto* meshCollider = dynamic_cast<const MeshCollider*>(collider)) {
             if (const Mesh* mesh = meshCollider->GetMesh()) {
                 input.AddMesh(*mesh, placement, walkable);

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/PlatformTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/sdk/SdkTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -27,6 +28,7 @@ void RegisterEngineTypes() {
         RegisterPlatformModule();
         RegisterRenderTypes();
         RegisterRenderModule();
+        RegisterSceneTypes();
         RegisterSdkModule();
         RegisterUiTypes();
         RegisterUiModule();

@@ -60,8 +60,8 @@ TEST_P(MissionDroneLoss, EndsTheDroneAndCountsItWithoutAHit) {
             flight = FlyIntoTheGround();
             break;
         case Miss::OutOfRange: {
-            // Straight on and a little up, over the battlefield and beyond.
-            const glm::vec3 far(_launchPoint.x, 25.0f, _launchPoint.z + 3.0f * destroyDistance);
+            // Straight on and up, over the battlefield's hills and beyond.
+            const glm::vec3 far(_launchPoint.x, 60.0f, _launchPoint.z + 3.0f * destroyDistance);
             _pilot.SetAimHeight(0.0f);
             flight = _pilot.LaunchAndFly([far] { return far; },
                                          static_cast<int>(120.0 / PlayedGame::kFrame));
@@ -87,15 +87,17 @@ TEST_P(MissionDroneLoss, EndsTheDroneAndCountsItWithoutAHit) {
     const double flown = flight.frames * PlayedGame::kFrame;
     switch (GetParam().miss) {
         case Miss::IntoTheGround:
-            EXPECT_LT(flight.lastSeen.y, 1.0f);
+            EXPECT_LT(flight.lastSeen.y, GroundAt(flight.lastSeen) + 1.0f);
             break;
         case Miss::OutOfRange:
             EXPECT_GT(glm::length(flight.lastSeen), destroyDistance - 10.0f);
-            EXPECT_GT(flight.lastSeen.y, 5.0f) << "it ended in the air, not on the ground";
+            EXPECT_GT(flight.lastSeen.y, GroundAt(flight.lastSeen) + 5.0f)
+                << "it ended in the air, not on the ground";
             break;
         case Miss::FlatBattery:
             EXPECT_GE(flown, batterySeconds) << "it came down before its battery was flat";
-            EXPECT_LT(flight.lastSeen.y, 1.0f) << "a flat drone falls to the ground";
+            EXPECT_LT(flight.lastSeen.y, GroundAt(flight.lastSeen) + 1.0f)
+                << "a flat drone falls to the ground";
             EXPECT_LT(glm::distance(flight.lastSeen, _launchPoint), 3.0f + _launchPoint.y)
                 << "it hovered where it was launched";
             break;
@@ -104,7 +106,8 @@ TEST_P(MissionDroneLoss, EndsTheDroneAndCountsItWithoutAHit) {
                                           ->GetTransform()
                                           .GetPosition();
             EXPECT_LT(glm::distance(flight.lastSeen, wreckAt), 6.0f) << "it ended at the wreck";
-            EXPECT_GT(flight.lastSeen.y, 0.5f) << "on the wreck, not on the ground beside it";
+            EXPECT_GT(flight.lastSeen.y, GroundAt(flight.lastSeen) + 0.5f)
+                << "on the wreck, not on the ground beside it";
             break;
         }
     }

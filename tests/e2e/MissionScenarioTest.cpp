@@ -168,7 +168,8 @@ TEST_F(MissionScenario, MissesUntilTheDronesRunOutFailAndOnlyAFullyWatchedAdBuys
         ASSERT_TRUE(flight.ended) << "drone " << flown + 1 << " still flies at "
                                   << flight.lastSeen.x << ", " << flight.lastSeen.y << ", "
                                   << flight.lastSeen.z;
-        EXPECT_LT(flight.lastSeen.y, 1.0f) << "drone " << flown + 1 << " ended in the air";
+        EXPECT_LT(flight.lastSeen.y, GroundAt(flight.lastSeen) + 1.0f)
+            << "drone " << flown + 1 << " ended in the air";
         EXPECT_FALSE(_game.Shown(_pilot.Hud(kTargetHit))) << "a miss is no hit";
     }
     EXPECT_EQ(BrokenEnemies(), 0);

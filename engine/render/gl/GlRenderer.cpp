@@ -45,6 +45,7 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
       _shadows(_prelude),
       _sky(_prelude),
       _particles(_prelude),
+      _terrain(_prelude),
       _textures(std::move(resourcesRoot)) {
     // The plainest variant proves the surface shader builds here; the others follow in the
     // warm-up.
@@ -246,6 +247,12 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // the colour of meshes without colours
     glDisable(GL_BLEND);
     DrawItems(_opaque);
+    // The ground after what stands on it: the depth test skips the pixels they cover.
+    _drawCalls += _terrain.Draw(
+        camera,
+        {_view.viewProjection, _view.cameraPosition, _view.towardLight, _view.lightColor,
+         _view.ambientLight, _view.fog, _view.fogColor, _view.fogRange},
+        _textures);
     // After the opaque meshes, so only the pixels they left open are shaded.
     if (sky) {
         const glm::vec3 sunColor = light != nullptr ? glm::vec3(light->color) : glm::vec3(0.0f);

@@ -26,6 +26,7 @@
 #include "engine/render/gl/GlShadowPass.h"
 #include "engine/render/gl/GlSkyPass.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
+#include "engine/render/gl/GlTerrainPass.h"
 #include "engine/render/gl/GlTextureCache.h"
 
 namespace engine {
@@ -102,6 +103,7 @@ private:
     GlShadowPass _shadows;
     GlSkyPass _sky;
     GlParticlePass _particles;
+    GlTerrainPass _terrain;
     GlTextureCache _textures;
     unsigned _emptyVertexArray = 0;
     GlRenderTarget _effectTargets[2];

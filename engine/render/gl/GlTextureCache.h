@@ -11,7 +11,9 @@
 
 namespace engine::gl {
 
-enum class TextureUse { Surface, Sprite };
+// Surface: a colour map, stored in sRGB and repeated. Sprite: drawn as it is, clamped. Data:
+// numbers in a picture (weights, heights), read as they are, clamped.
+enum class TextureUse { Surface, Sprite, Data };
 
 class GlTextureCache {
 public:

@@ -17,6 +17,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Terrain.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/MissionStatus.h"
 #include "game/drones/ScoutDrone.h"
@@ -104,9 +105,15 @@ protected:
         _pilot.SetAimHeight(1.5f);
         return _pilot.LaunchAndFly([&enemy] { return enemy.GetTransform().GetPosition(); });
     }
+    // The ground's height under `p` (the battlefield's terrain; 0 without one).
+    static float GroundAt(const glm::vec3& p) {
+        auto* terrain = engine::World::Current().FindObjectOfType<engine::Terrain>();
+        return terrain != nullptr ? terrain->HeightAt(p.x, p.z) : 0.0f;
+    }
     // Into the ground a little ahead of the launch point, far from the roads.
     Flight FlyIntoTheGround() {
-        const glm::vec3 ground(_launchPoint.x, -1.0f, _launchPoint.z + 15.0f);
+        glm::vec3 ground(_launchPoint.x, 0.0f, _launchPoint.z + 15.0f);
+        ground.y = GroundAt(ground) - 1.0f;
         _pilot.SetAimHeight(0.0f);
         return _pilot.LaunchAndFly([ground] { return ground; });
     }

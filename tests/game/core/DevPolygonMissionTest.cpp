@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "engine/scene/Terrain.h"
 #include "game/core/IDroneSpawnerService.h"
 #include "game/drones/ScoutDrone.h"
 #include "game/drones/StrikeDrone.h"
@@ -94,7 +95,10 @@ TEST(DevPolygonMission, ScoutEnemiesOnRoutesAndALaunchedStrikeDrone) {
         const glm::vec3 now = enemies[i]->GetTransform().GetPosition();
         EXPECT_GT(glm::distance(now, starts[i]), 5.0f)
             << enemies[i]->GetGameObject().GetName() << " stands at its spawn point";
-        EXPECT_LT(std::abs(now.y), 1.0f) << "on the ground, not under or above it";
+        auto* terrain = engine::World::Current().FindObjectOfType<engine::Terrain>();
+        ASSERT_NE(terrain, nullptr) << "DevPolygon stands on a terrain";
+        EXPECT_LT(std::abs(now.y - terrain->HeightAt(now.x, now.z)), 0.3f)
+            << "on the ground, not under or above it";
         EXPECT_LT(DistanceToRoad(now), 6.0f) << enemies[i]->GetGameObject().GetName();
     }
 
