@@ -6,10 +6,12 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/ColliderProxy.h"
+#include "engine/physics/HeightFieldEdges.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -62,9 +64,25 @@ void RecentreOnSphere(btManifoldPoint& point, const btCollisionObjectWrapper& su
     point.m_localPointB = surface.getWorldTransform().invXform(point.m_positionWorldOnB);
 }
 
+// A height field learns its triangles' inner edges as they are first touched.
+void PrepareEdges(const btCollisionObjectWrapper& surface, int part, int index) {
+    const btCollisionShape* whole = surface.getCollisionObject()->getCollisionShape();
+    if (whole->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) {
+        return;
+    }
+    const auto* edges = dynamic_cast<const HeightFieldEdges*>(
+        static_cast<const btHeightfieldTerrainShape*>(whole)->getTriangleInfoMap());
+    if (edges != nullptr) {
+        const auto& triangle = *static_cast<const btTriangleShape*>(surface.getCollisionShape());
+        // A cache filled as contacts come; the colliders own their maps and never share them.
+        const_cast<HeightFieldEdges*>(edges)->Prepare(part, index, triangle.m_vertices1);
+    }
+}
+
 // Bullet's helper reads the surface as side B of the point.
 void Smooth(btManifoldPoint& point, const btCollisionObjectWrapper* surface,
             const btCollisionObjectWrapper* other, int part, int index) {
+    PrepareEdges(*surface, part, index);
     const btVector3 before = point.m_normalWorldOnB;
     btAdjustInternalEdgeContacts(point, surface, other, part, index);
     if (point.m_normalWorldOnB.dot(before) < 0.9999f) {

@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/HeightFieldEdges.h"
 #include "engine/scene/Terrain.h"
 
 namespace engine {
@@ -75,8 +75,9 @@ ColliderShape TerrainCollider::BuildShape(const glm::vec3& scale) const {
     const float cellX = _cellSize.x * scale.x;
     const float cellZ = _cellSize.y * scale.z;
     field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));
-    built.edges = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(field.get(), built.edges.get());
+    auto edges = std::make_unique<HeightFieldEdges>(*field, _samplesX - 1, _samplesZ - 1);
+    field->setTriangleInfoMap(edges.get());
+    built.edges = std::move(edges);
     built.shape = std::move(field);
     // Bullet centres the field on its bounding box; the grid starts at the object's origin.
     built.offset = {_corner.x * scale.x + 0.5f * static_cast<float>(_samplesX - 1) * cellX,
