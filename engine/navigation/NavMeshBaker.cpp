@@ -15,6 +15,7 @@
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshInput.h"
+#include "engine/navigation/WalkableSlope.h"
 
 namespace engine {
 
@@ -130,23 +131,17 @@ Grid MakeGrid(const NavMeshInput& input, const NavMeshBuildSettings& s) {
 }
 
 std::vector<unsigned char> MarkAreas(const NavMeshInput& input, float maxSlopeDegrees) {
-    const float minUp = std::cos(maxSlopeDegrees * 3.14159265358979f / 180.0f);
+    const float minUp = MinUpFor(maxSlopeDegrees);
     const std::vector<float>& v = input.Vertices();
     const std::vector<int>& t = input.Triangles();
+    const auto vertex = [&v, &t](std::size_t triangle, std::size_t corner) {
+        const auto i = static_cast<std::size_t>(t[triangle * 3 + corner]) * 3;
+        return glm::vec3(v[i], v[i + 1], v[i + 2]);
+    };
     std::vector<unsigned char> areas(input.TriangleCount(), RC_NULL_AREA);
     for (std::size_t i = 0; i < areas.size(); ++i) {
-        if (input.Walkable()[i] == 0) {
-            continue;
-        }
-        const float* a = &v[static_cast<std::size_t>(t[i * 3]) * 3];
-        const float* b = &v[static_cast<std::size_t>(t[i * 3 + 1]) * 3];
-        const float* c = &v[static_cast<std::size_t>(t[i * 3 + 2]) * 3];
-        const float e0[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-        const float e1[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        const float n[3] = {e0[1] * e1[2] - e0[2] * e1[1], e0[2] * e1[0] - e0[0] * e1[2],
-                            e0[0] * e1[1] - e0[1] * e1[0]};
-        const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        if (length > 0.0f && n[1] / length > minUp) {
+        if (input.Walkable()[i] != 0 &&
+            WalkableSlope(vertex(i, 0), vertex(i, 1), vertex(i, 2), minUp)) {
             areas[i] = RC_WALKABLE_AREA;
         }
     }
@@ -373,9 +368,8 @@ std::unique_ptr<NavMeshData> NavMeshBaker::Adopt(dtNavMesh* mesh, const NavMeshI
                                                  const NavMeshBuildSettings& settings) {
     // The mesh lies within a few voxels of the surface; a step up is the most it may be off.
     const float tolerance = settings.agentMaxClimb + 2.0f * settings.cellHeight;
-    return std::make_unique<NavMeshData>(
-        mesh, input.BoundsMin(), input.BoundsMax(),
-        SurfaceHeights(input, MarkAreas(input, settings.agentMaxSlope)), tolerance);
+    return std::make_unique<NavMeshData>(mesh, input.BoundsMin(), input.BoundsMax(),
+                                         SurfaceHeights(input, settings.agentMaxSlope), tolerance);
 }
 
 }  // namespace engine

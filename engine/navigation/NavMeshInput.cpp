@@ -77,12 +77,19 @@ void AddTree(GameObject& object, bool walkable, bool surfaceRoot, NavMeshInput& 
     }
 }
 
-class Fnv1a {
+// Eight bytes a step (the tail byte by byte): the inputs of a battlefield run to megabytes.
+class InputHash {
 public:
     void Add(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            _hash = (_hash ^ bytes[i]) * 0x100000001b3ull;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + i, 8);
+            Mix(word);
+        }
+        for (; i < size; ++i) {
+            Mix(bytes[i]);
         }
     }
     template <class T>
@@ -95,9 +102,14 @@ public:
     void AddValue(const T& value) {
         Add(&value, sizeof value);
     }
-    std::uint64_t Value() const { return _hash; }
+    std::uint64_t Value() const { return _hash ^ (_hash >> 31); }
 
 private:
+    void Mix(std::uint64_t word) {
+        _hash ^= word * 0x9e3779b97f4a7c15ull;
+        _hash = ((_hash << 27) | (_hash >> 37)) * 0x100000001b3ull + 0x52dce729ull;
+    }
+
     std::uint64_t _hash = 0xcbf29ce484222325ull;
 };
 
@@ -111,19 +123,77 @@ NavMeshInput NavMeshInput::Gather(const World& world) {
     return input;
 }
 
-int NavMeshInput::AddVertex(const glm::vec3& v) {
-    if (_vertices.empty()) {
+void NavMeshInput::Grow(const glm::vec3& v) {
+    if (!_anyPoint) {
+        _anyPoint = true;
         _min = v;
         _max = v;
     } else {
         _min = glm::min(_min, v);
         _max = glm::max(_max, v);
     }
+}
+
+int NavMeshInput::AddVertex(const glm::vec3& v) {
+    _all.reset();
+    Grow(v);
     _vertices.insert(_vertices.end(), {v.x, v.y, v.z});
     return static_cast<int>(_vertices.size() / 3 - 1);
 }
 
+std::size_t NavMeshInput::TriangleCount() const {
+    std::size_t count = _walkable.size();
+    for (const NavMeshHeightField& field : _fields) {
+        count += field.TriangleCount();
+    }
+    return count;
+}
+
+const NavMeshInput::Triangulated& NavMeshInput::All() const {
+    if (_all) {
+        return *_all;
+    }
+    auto all = std::make_shared<Triangulated>();
+    std::size_t samples = 0;
+    std::size_t triangles = 0;
+    for (const NavMeshHeightField& field : _fields) {
+        samples +=
+            static_cast<std::size_t>(field.samplesX) * static_cast<std::size_t>(field.samplesZ);
+        triangles += field.TriangleCount();
+    }
+    all->vertices.reserve(_vertices.size() + samples * 3);
+    all->triangles.reserve(_triangles.size() + triangles * 3);
+    all->walkable.reserve(_walkable.size() + triangles);
+    all->vertices = _vertices;
+    all->triangles = _triangles;
+    all->walkable = _walkable;
+    for (const NavMeshHeightField& field : _fields) {
+        const int first = static_cast<int>(all->vertices.size() / 3);
+        for (int z = 0; z < field.samplesZ; ++z) {
+            for (int x = 0; x < field.samplesX; ++x) {
+                const glm::vec3 v = field.Vertex(x, z);
+                all->vertices.insert(all->vertices.end(), {v.x, v.y, v.z});
+            }
+        }
+        for (int z = 0; z + 1 < field.samplesZ; ++z) {
+            for (int x = 0; x + 1 < field.samplesX; ++x) {
+                for (int half = 0; half < 2; ++half) {
+                    int corner[3];
+                    field.Corners(x, z, half, corner);
+                    all->triangles.insert(
+                        all->triangles.end(),
+                        {first + corner[0], first + corner[1], first + corner[2]});
+                    all->walkable.push_back(field.walkable ? 1 : 0);
+                }
+            }
+        }
+    }
+    _all = std::move(all);
+    return *_all;
+}
+
 void NavMeshInput::AddTriangle(int a, int b, int c, bool mirrored, bool walkable) {
+    _all.reset();
     if (mirrored) {
         std::swap(b, c);
     }
@@ -157,31 +227,23 @@ void NavMeshInput::AddHeightField(int samplesX, int samplesZ, float cellX, float
         heights.size() != static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ)) {
         return;  // the collider itself warns about a malformed field
     }
+    _all.reset();
+    NavMeshHeightField field;
+    field.samplesX = samplesX;
+    field.samplesZ = samplesZ;
+    field.cellX = cellX;
+    field.cellZ = cellZ;
+    field.heights = heights;
+    field.localToWorld = localToWorld;
+    field.walkable = walkable;
     // Negative cell sizes flip the grid like a mirror does.
-    const bool mirrored = Mirrors(localToWorld) != ((cellX < 0.0f) != (cellZ < 0.0f));
-    const int first = static_cast<int>(_vertices.size() / 3);
-    const auto samples = static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ);
-    _vertices.reserve(_vertices.size() + samples * 3);
-    _triangles.reserve(_triangles.size() + samples * 6);
-    _walkable.reserve(_walkable.size() + samples * 2);
+    field.mirrored = Mirrors(localToWorld) != ((cellX < 0.0f) != (cellZ < 0.0f));
     for (int z = 0; z < samplesZ; ++z) {
         for (int x = 0; x < samplesX; ++x) {
-            const float h = heights[static_cast<std::size_t>(z * samplesX + x)];
-            AddVertex(Place(localToWorld,
-                            {static_cast<float>(x) * cellX, h, static_cast<float>(z) * cellZ}));
+            Grow(field.Vertex(x, z));
         }
     }
-    for (int z = 0; z + 1 < samplesZ; ++z) {
-        for (int x = 0; x + 1 < samplesX; ++x) {
-            const int a = first + z * samplesX + x;
-            const int b = a + 1;
-            const int c = a + samplesX;
-            const int d = c + 1;
-            // Faces up: (c - a) x (b - a) has a positive y.
-            AddTriangle(a, c, b, mirrored, walkable);
-            AddTriangle(b, c, d, mirrored, walkable);
-        }
-    }
+    _fields.push_back(std::move(field));
 }
 
 void NavMeshInput::AddBox(const glm::vec3& center, const glm::vec3& size,
@@ -208,10 +270,21 @@ void NavMeshInput::AddBox(const glm::vec3& center, const glm::vec3& size,
 }
 
 std::uint64_t NavMeshInput::Hash(const NavMeshBuildSettings& settings) const {
-    Fnv1a hash;
+    InputHash hash;
     hash.Add(_vertices);
     hash.Add(_triangles);
     hash.Add(_walkable);
+    const std::uint64_t fields = _fields.size();
+    hash.AddValue(fields);
+    for (const NavMeshHeightField& field : _fields) {
+        hash.AddValue(field.samplesX);
+        hash.AddValue(field.samplesZ);
+        hash.AddValue(field.cellX);
+        hash.AddValue(field.cellZ);
+        hash.AddValue(field.localToWorld);
+        hash.AddValue(field.walkable);
+        hash.Add(field.heights);
+    }
     hash.AddValue(settings.cellSize);
     hash.AddValue(settings.cellHeight);
     hash.AddValue(settings.agentRadius);

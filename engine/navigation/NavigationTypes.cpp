@@ -1,11 +1,11 @@
 #include "engine/navigation/NavigationTypes.h"
 
+#include "engine/core/EngineModule.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationModule.h"
-#include "engine/core/EngineModule.h"
 
 namespace engine {
 
