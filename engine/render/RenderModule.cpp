@@ -18,6 +18,7 @@
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ RenderModule::RenderModule(IEngine& engine) : _engine(engine) {
     if (engine.Options().screenshot) {
         _frame = std::make_unique<gl::GlRenderTarget>();
     }
+    _sceneLoaded = engine.Scenes().OnSceneLoaded().Subscribe(
+        [this](const std::string&) { _renderer->PrefetchScene(); });
     // The UI module came first and made its ImGui context current.
     if (auto* ui = engine.Module<IUiOverlay>(); ui != nullptr && ImGui::GetCurrentContext()) {
         _uiBackend = ImGui_ImplOpenGL3_Init("#version 330 core");

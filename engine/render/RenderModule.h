@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Event.h"
 #include "engine/render/RenderStats.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<gl::GlRenderTarget> _frame;
     std::unique_ptr<UiTextureProvider> _uiTextures;
     bool _uiBackend = false;
+    Subscription _sceneLoaded;
     std::int64_t _framesDrawn = 0;
 };
 

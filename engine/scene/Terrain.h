@@ -26,7 +26,7 @@ public:
 
     std::string asset;          // resources path of the description, without ".json"
     int chunkCells = 32;        // cells along a chunk's side
-    bool uploaded = false;      // set by the renderer once every chunk is on the GPU
+    int prepared = 0;           // meshes the renderer has put on the GPU ahead, in chunk order
     float lodDistance = 40.0f;  // level 0 reaches this far, each further level twice as far
 
     // Loads the asset on first use; null when it is missing or broken (said once).

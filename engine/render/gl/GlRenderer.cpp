@@ -55,7 +55,9 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
         return;
     }
     glGenVertexArrays(1, &_emptyVertexArray);
-    WarmUpDriver(_surfaces, {_shadows.Program(), _sky.Program()}, _emptyVertexArray);
+    WarmUpDriver(_surfaces, {_shadows.Program(), _sky.Program(), _terrain.Program()},
+                 _emptyVertexArray);
+    _shadows.Prepare(RenderSettings::Current());
     _cameras.reserve(8);
     _textureCameras.reserve(4);
     _opaque.reserve(1024);
@@ -71,6 +73,10 @@ GlRenderer::~GlRenderer() {
     if (_emptyVertexArray != 0) {
         glDeleteVertexArrays(1, &_emptyVertexArray);
     }
+}
+
+void GlRenderer::PrefetchScene() {
+    _terrain.Prefetch(_textures);
 }
 
 void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {

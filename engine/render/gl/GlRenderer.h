@@ -57,6 +57,8 @@ public:
     std::unique_ptr<RenderTexture> CreateRenderTexture() override;
 
     GlTextureCache& Textures() { return _textures; }
+    // A scene has just been read: start on what its first frame will need.
+    void PrefetchScene();
     const std::string& Prelude() const { return _prelude; }
     int DrawCallsLastFrame() const { return _drawCalls; }
     RenderStats StatsLastFrame() const {

@@ -53,6 +53,10 @@ const GlProgram* GlShadowPass::Program() {
     return _program.IsValid() ? &_program : nullptr;
 }
 
+int GlShadowPass::ClampedResolution(const RenderSettings& settings) {
+    return std::clamp(settings.shadowResolution, 256, 4096);
+}
+
 bool GlShadowPass::EnsureMap(int resolution) {
     if (Program() == nullptr) {
         return false;
@@ -89,13 +93,23 @@ bool GlShadowPass::EnsureMap(int resolution) {
     return true;
 }
 
+void GlShadowPass::Prepare(const RenderSettings& settings) {
+    if (!settings.shadows || !EnsureMap(ClampedResolution(settings))) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 bool GlShadowPass::Render(const Camera& camera, const Light& light,
                           const RenderSettings& settings) {
     _drawCalls = 0;
     if (!settings.shadows || light.intensity <= 0.0f || !light.HasGameObject()) {
         return false;
     }
-    const int resolution = std::clamp(settings.shadowResolution, 256, 4096);
+    const int resolution = ClampedResolution(settings);
     SunShadowView view;
     if (camera.HasGameObject()) {
         view.eye = camera.GetTransform().GetPosition();

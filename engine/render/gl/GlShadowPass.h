@@ -33,6 +33,9 @@ public:
     // nothing casts one. Leaves its own framebuffer bound.
     bool Render(const Camera& camera, const Light& light, const RenderSettings& settings);
 
+    // Makes the map at the settings' size and clears it once, so that the first frame that casts
+    // a shadow does not pay for a fresh 16 MB depth map.
+    void Prepare(const RenderSettings& settings);
     // Null when the shadow shader does not build (said once).
     const GlProgram* Program();
     unsigned DepthTexture() const { return _depth; }
@@ -42,6 +45,7 @@ public:
     int DrawCallsLastRender() const { return _drawCalls; }
 
 private:
+    static int ClampedResolution(const RenderSettings& settings);
     bool EnsureMap(int resolution);
     void Release();
 

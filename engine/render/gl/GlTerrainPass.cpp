@@ -14,8 +14,8 @@
 #include "engine/render/gl/GlContextLife.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlTerrainShaders.h"
-#include "engine/render/gl/LightShaders.h"
 #include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/LightShaders.h"
 #include "engine/scene/Terrain.h"
 #include "engine/scene/TerrainMesher.h"
 
@@ -32,6 +32,7 @@ constexpr const char* kLayerTextures[] = {
 };
 constexpr const char* kSamplers[] = {"splatMap", "grassMap", "dirtMap", "rockMap", "roadMap"};
 constexpr int kUnits = 5;
+constexpr int kMeshesAheadPerFrame = 16;
 }  // namespace
 
 GlTerrainPass::GlTerrainPass(const std::string& prelude) {
@@ -66,6 +67,30 @@ GlTerrainPass::GlTerrainPass(const std::string& prelude) {
 GlTerrainPass::~GlTerrainPass() {
     if (_sampler != 0 && _context == GlContextLife::Current()) {
         glDeleteSamplers(1, &_sampler);
+    }
+}
+
+void GlTerrainPass::PrepareAhead(Terrain& terrain, int columns, int rows) {
+    // What the view needs is built as it is drawn; the rest a few meshes a frame, so the first
+    // frame of a mission builds no more than it shows and flying about later builds nothing.
+    const int total = columns * rows * TerrainMesher::kLevels;
+    for (int n = 0; n < kMeshesAheadPerFrame && terrain.prepared < total; ++n) {
+        const int index = terrain.prepared++;
+        const int level = index % TerrainMesher::kLevels;
+        const int chunk = index / TerrainMesher::kLevels;
+        GlMesh::Prepare(terrain.ChunkMesh(chunk % columns, chunk / columns, level));
+    }
+}
+
+void GlTerrainPass::Prefetch(GlTextureCache& textures) {
+    for (Terrain* terrain : Terrain::AllEnabled()) {
+        if (const TerrainData* data = terrain->Data()) {
+            textures.Prefetch({{kLayerTextures[1], TextureUse::Surface},
+                               {kLayerTextures[2], TextureUse::Surface},
+                               {kLayerTextures[3], TextureUse::Surface},
+                               {kLayerTextures[4], TextureUse::Surface},
+                               {data->SplatTexture(), TextureUse::Data}});
+        }
     }
 }
 
@@ -108,6 +133,11 @@ int GlTerrainPass::Draw(const Camera& camera, const View& view, GlTextureCache& 
         }
         if (!_layersLoaded) {
             _layersLoaded = true;
+            textures.Preload({{kLayerTextures[1], TextureUse::Surface},
+                              {kLayerTextures[2], TextureUse::Surface},
+                              {kLayerTextures[3], TextureUse::Surface},
+                              {kLayerTextures[4], TextureUse::Surface},
+                              {data->SplatTexture(), TextureUse::Data}});
             for (int unit = 1; unit < kUnits; ++unit) {
                 _layers[unit] = textures.Get(kLayerTextures[unit], TextureUse::Surface);
             }
@@ -134,17 +164,6 @@ int GlTerrainPass::Draw(const Camera& camera, const View& view, GlTextureCache& 
         _program.Set(_at.farRing, 0.0f);
         const int columns = terrain->ChunksX();
         const int rows = terrain->ChunksZ();
-        if (!terrain->uploaded) {
-            // Every chunk at every level up front: flying about later builds nothing.
-            terrain->uploaded = true;
-            for (int cz = 0; cz < rows; ++cz) {
-                for (int cx = 0; cx < columns; ++cx) {
-                    for (int level = 0; level < TerrainMesher::kLevels; ++level) {
-                        GlMesh::Prepare(terrain->ChunkMesh(cx, cz, level));
-                    }
-                }
-            }
-        }
         const float radius = terrain->ChunkRadius();
         const float step = std::max(terrain->lodDistance, 1.0f);
         for (int cz = 0; cz < rows; ++cz) {
@@ -172,6 +191,7 @@ int GlTerrainPass::Draw(const Camera& camera, const View& view, GlTextureCache& 
                 ++calls;
             }
         }
+        PrepareAhead(*terrain, columns, rows);
     }
     if (prepared) {
         for (int unit = 0; unit < kUnits; ++unit) {

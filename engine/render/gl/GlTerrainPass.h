@@ -13,7 +13,8 @@
 
 namespace engine {
 class Camera;
-}
+class Terrain;
+}  // namespace engine
 
 namespace engine::gl {
 
@@ -39,8 +40,14 @@ public:
 
     // Draw calls made.
     int Draw(const Camera& camera, const View& view, GlTextureCache& textures);
+    // Starts decoding the textures the enabled terrains will draw with.
+    void Prefetch(GlTextureCache& textures);
+    // For the driver warm-up: null when the shader did not build.
+    const GlProgram* Program() const { return _program.IsValid() ? &_program : nullptr; }
 
 private:
+    void PrepareAhead(Terrain& terrain, int columns, int rows);
+
     GlProgram _program;
     struct Locations {
         int model = -1, viewProjection = -1, splatOrigin = -1, farRing = -1, terrainOrigin = -1;

@@ -16,19 +16,22 @@
 namespace engine::gl {
 namespace {
 
-// The first glGenerateMipmap builds the driver's own downsampling shaders: tens of
-// milliseconds on a software rasteriser, paid by the first sprite a menu or HUD shows.
+// The first glGenerateMipmap of each format builds the driver's own downsampling shaders: tens
+// of milliseconds on a software rasteriser, paid by the first sprite a menu or HUD shows, and
+// again by the first colour map of a mission (stored in sRGB).
 void WarmUpMipmaps() {
     const std::array<std::uint8_t, 4 * 4 * 4> pixels{};
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDeleteTextures(1, &texture);
+    for (const GLint format : {GL_RGBA8, GL_SRGB8_ALPHA8}) {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, format, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &texture);
+    }
 }
 
 // One triangle per surface variant, opaque and blended, in the state a camera draws with:
