@@ -14,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
@@ -31,6 +32,15 @@ namespace {
 engine::Transform* Only(engine::Transform& root, const char* name) {
     const auto found = FindModelParts(root, name, true);
     return found.size() == 1 ? found.front() : nullptr;
+}
+
+void Renderers(engine::Transform& at, std::vector<engine::MeshRenderer*>& out) {
+    if (auto* renderer = at.GetGameObject().GetComponent<engine::MeshRenderer>()) {
+        out.push_back(renderer);
+    }
+    for (engine::Transform* child : at.Children()) {
+        Renderers(*child, out);
+    }
 }
 
 const engine::Model* ModelUnder(engine::Transform& at) {
@@ -77,6 +87,16 @@ TEST(StrikeDroneTemplate, ShowsItsFrameAndTheWarheadTheSetUpChoseAtTheNose) {
             ASSERT_NE(body, nullptr) << label << ": the charge's model was built";
             EXPECT_NE(body->GetGameObject().GetComponent<engine::MeshFilter>()->GetMesh(), nullptr)
                 << label;
+            // Its own camera sees nothing of it, at any tilt: not the frame, blades or charge.
+            const auto* view = launched->GetComponentInChildren<engine::Camera>(true);
+            ASSERT_NE(view, nullptr) << label;
+            std::vector<engine::MeshRenderer*> shown;
+            Renderers(root, shown);
+            ASSERT_GT(shown.size(), 10u) << label;
+            for (const engine::MeshRenderer* part : shown) {
+                EXPECT_EQ(view->cullingMask & (1u << part->GetGameObject().GetLayer()), 0u)
+                    << label << ": " << part->GetGameObject().GetName() << " in its own view";
+            }
             // The mount is where the model's bracket holds a charge, ahead of the frame.
             const engine::Transform* bracket = Only(frame->GetTransform(), "ChargeMount");
             ASSERT_NE(bracket, nullptr) << label;
