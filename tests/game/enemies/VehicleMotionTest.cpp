@@ -1,6 +1,7 @@
-// Wheels, tracks and turrets that move on the real enemy templates: the wheels roll by the
+// Wheels, tracks, turrets and men that move on the real enemy templates: the wheels roll by the
 // vehicle's real ground speed over their own radius, a standing vehicle's wheels stand still,
-// every level of detail turns alike, and turrets search or follow the strike drone.
+// every level of detail turns alike, turrets search or follow the strike drone, and a squad on
+// foot walks while it moves and stands still when it halts.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/LodGroup.h"
 #include "game/enemies/EnemyBase.h"
+#include "game/enemies/SquadWalk.h"
 #include "game/enemies/TurretTraverse.h"
 #include "game/enemies/WheelSpin.h"
 #include "tests/game/enemies/EnemyRig.h"
@@ -196,6 +198,39 @@ TEST(TurretTraverse, SweepsSideToSideWithoutADroneAndFreezesWhenBroken) {
     const float frozen = turret->Yaw();
     rig.Seconds(2.0f);
     EXPECT_EQ(turret->Yaw(), frozen) << "a wreck's turret does not turn";
+}
+
+TEST(SquadWalk, MenBobOutOfStepWhileTheSquadWalksAndStandStillWhenItHalts) {
+    EnemyRig rig;
+    EnemyBase& squad = Spawn(rig, EnemyId::Infantry, {{0, 0, 0}, {0, 0, 40}}, 1.5f);
+    auto* walk = squad.GetComponent<SquadWalk>();
+    ASSERT_NE(walk, nullptr);
+    rig.Frames(1);
+    ASSERT_EQ(walk->SoldierCount(), 3u);
+    std::vector<float> highest(3, 0.0f);
+    bool inStep = true;
+    for (int frame = 0; frame < 150; ++frame) {  // 3 s on the way
+        rig.Frames(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            highest[i] = std::max(highest[i], walk->Lift(i));
+            EXPECT_GE(walk->Lift(i), 0.0f) << "feet never below the ground";
+        }
+        inStep = inStep && std::abs(walk->Lift(0) - walk->Lift(1)) < 1e-4f;
+    }
+    EXPECT_GT(walk->Steps(), 4.0) << "about two steps a second at 1.5 m/s";
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(highest[i], 0.04f, 0.005f) << "man " << i << " lifts mid-step";
+    }
+    EXPECT_FALSE(inStep) << "the men do not march in step";
+
+    squad.GetComponent<engine::NavMeshAgent>()->SetSpeed(0.0f);
+    rig.Seconds(2.0f);
+    const double halted = walk->Steps();
+    rig.Seconds(1.0f);
+    EXPECT_EQ(walk->Steps(), halted);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(walk->Lift(i), 0.0f) << "man " << i << " stands on the ground";
+    }
 }
 
 }  // namespace
