@@ -16,13 +16,16 @@ namespace game {
 void PropellerMovement::Construct(StrikeDrone& drone, engine::Rigidbody& rigidbody) {
     _drone = &drone;
     _rigidbody = &rigidbody;
+    if (_namedFound) {
+        return;
+    }
+    _namedFound = true;
     for (const std::string& name : _propellerNames) {
         const auto found = FindModelParts(drone.GetTransform(), name, true);
         if (!found.empty()) {
             _propellers.emplace_back(found.front());
         }
     }
-    _propellerNames.clear();  // found once, even if the drone is constructed again
 }
 
 float PropellerMovement::SpinAngle() const {

@@ -55,6 +55,7 @@ private:
     StrikeDrone* _drone = nullptr;
     bool _isDestroyed = false;
     bool _isDischarged = false;
+    bool _namedFound = false;  // the named blades are looked up once
 };
 
 }  // namespace game
