@@ -12,9 +12,10 @@
 #include "game/drones/InputWrapperSettings.h"
 #include "game/drones/JoystickBase.h"
 #include "game/drones/Pixelation.h"
+#include "game/drones/PropellerBlur.h"
 #include "game/drones/PropellerMovement.h"
-#include "game/drones/ScoutCameraInput.h"
 #include "game/drones/ScorchMark.h"
+#include "game/drones/ScoutCameraInput.h"
 #include "game/drones/ScoutDrone.h"
 #include "game/drones/StrikeDrone.h"
 #include "game/drones/StrikeDroneSpawnPoint.h"
@@ -33,6 +34,7 @@ void RegisterDronesTypes() {
     engine::TypeRegistry::Register<InputWrapperSettings>("InputWrapperSettings");
     engine::TypeRegistry::Register<JoystickBase>("JoystickBase");
     engine::TypeRegistry::Register<Pixelation>("Pixelation");
+    engine::TypeRegistry::Register<PropellerBlur>("PropellerBlur");
     engine::TypeRegistry::Register<PropellerMovement>("PropellerMovement");
     engine::TypeRegistry::Register<ScoutCameraInput>("ScoutCameraInput");
     engine::TypeRegistry::Register<ScorchMark>("ScorchMark");

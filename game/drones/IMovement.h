@@ -8,6 +8,8 @@ class IMovement {
 public:
     virtual ~IMovement() = default;
     virtual void PhysicsStep() = 0;
+    // The throttle stick the last step flew by (-1..1); 0 for a model without one.
+    virtual float Throttle() const { return 0.0f; }
 };
 
 }  // namespace game

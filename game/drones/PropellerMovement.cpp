@@ -1,13 +1,14 @@
 #include "game/drones/PropellerMovement.h"
 
-#include <glm/geometric.hpp>
-
-#include "engine/physics/Collider.h"
-#include "game/drones/EffectSpawn.h"
+#include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/core/ModelParts.h"
+#include "game/drones/EffectSpawn.h"
 #include "game/drones/StrikeDrone.h"
 
 namespace game {
@@ -15,12 +16,23 @@ namespace game {
 void PropellerMovement::Construct(StrikeDrone& drone, engine::Rigidbody& rigidbody) {
     _drone = &drone;
     _rigidbody = &rigidbody;
+    if (_namedFound) {
+        return;
+    }
+    _namedFound = true;
+    for (const std::string& name : _propellerNames) {
+        const auto found = FindModelParts(drone.GetTransform(), name, true);
+        if (!found.empty()) {
+            _propellers.emplace_back(found.front());
+        }
+    }
 }
 
 float PropellerMovement::SpinAngle() const {
     const engine::Rigidbody* body = _rigidbody.Get();
     const float speed = body != nullptr ? glm::length(body->GetVelocity()) : 0.0f;
-    return _rotationSpeed + speed * _velocityMultiplier;
+    const float throttle = _drone != nullptr ? std::abs(_drone->Throttle()) : 0.0f;
+    return _rotationSpeed + speed * _velocityMultiplier + throttle * _throttleMultiplier;
 }
 
 void PropellerMovement::Update() {

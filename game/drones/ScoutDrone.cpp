@@ -44,6 +44,11 @@ void ScoutDrone::Construct() {
         if (engine::Camera* camera = _camera.Get()) {
             camera->GetTransform().SetLocalPosition({0.0f, 0.0f, _droneSettings->StartRemoteness});
         }
+        if (engine::Transform* airframe = _airframe.Get()) {
+            glm::vec3 at = airframe->GetLocalPosition();
+            at.z = _droneSettings->StartRemoteness;
+            airframe->SetLocalPosition(at);
+        }
     }
     _dronesCount = 0;
     if (_gameDifficulty != nullptr) {

@@ -51,6 +51,7 @@ public:
     void Reflect(V& v) {
         MonoNorix::Reflect(v);
         v("_camera", _camera);
+        v("_airframe", _airframe);
         v("_droneExplosion", _droneExplosion);
         v("_doneColor", _doneColor);
     }
@@ -65,6 +66,8 @@ private:
     static int CountOf(const Counts& counts, EnemyId kind);
 
     engine::Ref<engine::Camera> _camera;
+    // The drone's model, flown where the camera circles (its lens at the camera).
+    engine::Ref<engine::Transform> _airframe;
     engine::Ref<engine::AudioSource> _droneExplosion;
     glm::vec4 _doneColor{0.35f, 0.85f, 0.4f, 1.0f};
 

@@ -54,6 +54,8 @@ public:
     float GetObjectDistance() const;
 
     bool HasMovement() const { return _movement != nullptr; }
+    // The throttle stick the flight model last flew by; 0 once the drone falls.
+    float Throttle() const { return _movement != nullptr ? _movement->Throttle() : 0.0f; }
 
     template <class V>
     void Reflect(V& v) {

@@ -49,6 +49,8 @@ public:
     game::EnemyId TakeHitReport();
 
     const IEnemyAI* EnemyAI() const { return _enemyAI.get(); }
+    // The strike drone in flight, or none.
+    const IDrone* Threat() const { return _drone; }
 
     template <class V>
     void Reflect(V& v) {

@@ -1,6 +1,8 @@
 """Tracked enemies: the medium tank (rounded cast turret, open road wheels) and the heavy tank
 (angular welded turret with a bustle, side skirts). Sizes follow the box stand-ins: 3.3 x 2.4 x
 6.5 m scaled by 1.25 for the heavy one."""
+import math
+
 from mathutils import Matrix
 
 from common import rot
@@ -14,8 +16,10 @@ def heavy(m):
     tank(m, 1.25, "DarkOlive", 4.8, heavy=True)
 
 
-def track(m, p, cx, s, length, height, wheels, skirt, paint):
-    """A belt outline across the track's width with road wheels, sprocket and idler outside."""
+def track(m, p, name, cx, s, length, height, wheels, skirt, paint):
+    """A belt outline across the track's width with road wheels, sprocket and idler outside.
+    On an intact tank every wheel of the track is a node of its own under the track, named
+    TrackWheel_<side><n> with its pivot on its axle, so the game can turn it as the tank drives."""
     lod = m.lod
     half, h = length / 2, height
     outline = [(-half, 0.55 * h), (-half + 0.4 * h, 0), (half - 0.4 * h, 0), (half, 0.6 * h),
@@ -29,14 +33,29 @@ def track(m, p, cx, s, length, height, wheels, skirt, paint):
     r = 0.3 * h
     xw = cx + side * 0.02
     span = length - 2 * 0.55 * h
+    count = [0]
+
+    def spinning(centre):
+        if m.wreck:
+            return p
+        count[0] += 1
+        return m.part(f"TrackWheel_{name[-1]}{count[0]}", centre, parent=name)
+
     for i in range(wheels):
         z = -span / 2 + span * i / (wheels - 1)
-        p.cyl((xw, 0.34 * h, z), r, 2 * w - 0.02, "x", "Rubber", segs)
-        p.cyl((xw, 0.34 * h, z), 0.8 * r, 2 * w + 0.02, "x", paint, segs)
-        if lod == 0:
-            p.cyl((xw, 0.34 * h, z), 0.2 * r, 2 * w + 0.06, "x", "Steel", 6)
+        q = spinning((xw, 0.34 * h, z))
+        q.cyl((xw, 0.34 * h, z), r, 2 * w - 0.02, "x", "Rubber", segs)
+        q.cyl((xw, 0.34 * h, z), 0.8 * r, 2 * w + 0.02, "x", paint, segs)
+        if lod == 0 and m.wreck:
+            q.cyl((xw, 0.34 * h, z), 0.2 * r, 2 * w + 0.06, "x", "Steel", 6)
+        elif lod == 0:  # one bolt off the axle instead of a hub cap, so the turning shows
+            q.box((xw + side * (w + 0.02), 0.34 * h + 0.45 * r, z), (0.06, 0.2 * r, 0.2 * r),
+                  "Steel")
     for z, rr in ((half - 0.33 * h, 0.25 * h), (-half + 0.33 * h, 0.27 * h)):
-        p.cyl((xw, 0.56 * h, z), rr, 2 * w + 0.02, "x", paint, segs)
+        q = spinning((xw, 0.56 * h, z))
+        q.cyl((xw, 0.56 * h, z), rr, 2 * w + 0.02, "x", paint, segs)
+        if lod == 0 and not m.wreck:  # a bar across the sprocket and the idler
+            q.box((xw + side * (w + 0.02), 0.56 * h, z), (0.04, 1.5 * rr, 0.18 * rr), "Steel")
     if lod == 0 and not skirt:
         for z in (-span / 3, 0, span / 3):  # return rollers
             p.cyl((xw, 0.8 * h, z), 0.07 * s, 2 * w - 0.1, "x", paint, 6)
@@ -59,7 +78,7 @@ def tank(m, s, paint, barrel, heavy):
     tx, tl, th = W / 2 - 0.3 * s, L * 0.95, 1.0 * s
     for name, cx in (("Track_L", -tx), ("Track_R", tx)):
         p = hull if wreck else m.part(name, (cx, 0.5 * s, 0))
-        track(m, p, cx, s, tl, th, 7 if heavy else 5, heavy, paint)
+        track(m, p, name, cx, s, tl, th, 7 if heavy else 5, heavy, paint)
     ring = (0, 1.45 * s, 0)
     trunnion = (0, 1.92 * s, 1.05 * s)
     tur = m.part("Debris_Turret" if wreck else "Turret", ring)

@@ -10,6 +10,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "game/core/ModelParts.h"
 #include "game/drones/AudioController.h"
 #include "game/drones/DroneCamera.h"
 #include "game/drones/Pixelation.h"
@@ -112,23 +113,29 @@ TEST(StrikeDroneBlades, SpinFiveDegreesAtRestAndAlternateTheirDirection) {
     EXPECT_FLOAT_EQ(propellers->SpinAngle(), 10.0f);
     body->SetVelocity({0.0f, 0.0f, 0.0f});
 
-    engine::Transform& root = propellers->GetTransform();
-    ASSERT_EQ(root.Children().size(), 4u);
+    // The blades are the model's nodes, in the order the template names them.
+    std::vector<engine::Transform*> blades;
+    for (const char* name : {"Prop_FL", "Prop_FR", "Prop_RL", "Prop_RR"}) {
+        const auto found = FindModelParts(drone->GetTransform(), name, true);
+        ASSERT_EQ(found.size(), 1u) << name << " is shown once";
+        blades.push_back(found.front());
+    }
     std::vector<glm::quat> before;
-    for (engine::Transform* blade : root.Children()) {
+    for (engine::Transform* blade : blades) {
         before.push_back(blade->GetLocalRotation());
     }
     propellers->Update();
+    // Diagonal blades turn together, neighbours against each other.
     const float signs[] = {1.0f, -1.0f, -1.0f, 1.0f};
     for (std::size_t i = 0; i < 4; ++i) {
-        const glm::quat turn = glm::inverse(before[i]) * root.Children()[i]->GetLocalRotation();
+        const glm::quat turn = glm::inverse(before[i]) * blades[i]->GetLocalRotation();
         const float degrees = glm::degrees(glm::angle(turn)) * (glm::axis(turn).y >= 0 ? 1 : -1);
         EXPECT_NEAR(degrees, 5.0f * signs[i], 1e-3f) << "blade " << i;
     }
     propellers->Destroyed();
-    const glm::quat stopped = root.Children()[0]->GetLocalRotation();
+    const glm::quat stopped = blades[0]->GetLocalRotation();
     propellers->Update();
-    EXPECT_EQ(root.Children()[0]->GetLocalRotation(), stopped) << "the blades stand still";
+    EXPECT_EQ(blades[0]->GetLocalRotation(), stopped) << "the blades stand still";
 }
 
 TEST(StrikeDroneMotor, LoopsAGeneratedHumThatRisesWithSpeed) {
