@@ -3,6 +3,7 @@
 
 #include "engine/render/GltfReader.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,8 +20,8 @@ std::string NodeChain(int count, ChildOf childOf) {
     std::string nodes;
     for (int i = 0; i < count; ++i) {
         const std::string children = childOf(i);
-        nodes += (i > 0 ? "," : "") + std::string(R"({"name":"N)") + std::to_string(i) + "\"" +
-                 (children.empty() ? "" : R"(,"children":[)" + children + "]") + "}";
+        nodes += fmt::format(R"({}{{"name":"N{}"{}}})", i > 0 ? "," : "", i,
+                             children.empty() ? "" : fmt::format(R"(,"children":[{}])", children));
     }
     return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[)" + nodes +
            "]}";
