@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/readers/FuzzReaders.h"
+#include "fuzz/readers/ScratchFile.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TestEngine.h"
 
@@ -39,6 +40,8 @@ TEST(FuzzRegressions, EveryKeptInputGoesThroughItsReaderAgain) {
         }
     }
     EXPECT_GT(replayed, 0) << "the kept inputs are in " << root;
+    std::error_code ignored;
+    std::filesystem::remove_all(sortie::fuzz::ScratchFolder(), ignored);
 }
 
 }  // namespace
