@@ -137,11 +137,11 @@ void ReadRecordFields(const nlohmann::json& object, const FieldTable& table, voi
         }
         // One bad field (a throwing codec) must not cost the rest of the record.
         try {
-            // A value of the wrong kind (or an unknown enumeration name) keeps the field as it
-            // was; say so, or an authoring slip passes silently.
+            // A value of the wrong kind (or an unknown enumeration name) keeps the field, or in
+            // a list that element, as it was; say so, or an authoring slip passes silently.
             if (!ReadField(*it, *entry.kind, At(record, entry.offset), ctx)) {
                 ReportReadError(ctx, entry.name,
-                                "value of the wrong kind, the field keeps its value");
+                                "a value of the wrong kind; what it would set keeps its value");
             }
         } catch (const std::exception& e) {
             ReportReadError(ctx, entry.name, e.what());
@@ -293,19 +293,21 @@ bool ReadField(const nlohmann::json& j, const FieldKind& kind, void* field, Json
         case FieldKindTag::Components:
             // By name ({"x":..}) or by position ([x, y, ..]); missing ones keep their values.
             if (j.is_object()) {
+                bool all = true;
                 for (std::size_t i = 0; i < kind.count; ++i) {
                     const auto it = j.find(kComponentNames[i]);
                     if (it != j.end()) {
-                        ReadField(*it, *kind.element, At(field, kind.offsets[i]), ctx);
+                        all &= ReadField(*it, *kind.element, At(field, kind.offsets[i]), ctx);
                     }
                 }
-                return true;
+                return all;
             }
             if (j.is_array()) {
+                bool all = true;
                 for (std::size_t i = 0; i < kind.count && i < j.size(); ++i) {
-                    ReadField(j[i], *kind.element, At(field, kind.offsets[i]), ctx);
+                    all &= ReadField(j[i], *kind.element, At(field, kind.offsets[i]), ctx);
                 }
-                return true;
+                return all;
             }
             return false;
         case FieldKindTag::Vector:
@@ -315,10 +317,13 @@ bool ReadField(const nlohmann::json& j, const FieldKind& kind, void* field, Json
             // The text's array is the whole content; elements are filled in place so deferred
             // work may keep their addresses.
             kind.ops.reset(field, j.size());
-            for (std::size_t i = 0; i < j.size(); ++i) {
-                ReadField(j[i], *kind.element, kind.ops.at(field, i), ctx);
+            {
+                bool all = true;
+                for (std::size_t i = 0; i < j.size(); ++i) {
+                    all &= ReadField(j[i], *kind.element, kind.ops.at(field, i), ctx);
+                }
+                return all;
             }
-            return true;
         case FieldKindTag::VectorBool: {
             if (!j.is_array()) {
                 return false;
@@ -326,30 +331,37 @@ bool ReadField(const nlohmann::json& j, const FieldKind& kind, void* field, Json
             auto& out = *static_cast<std::vector<bool>*>(field);
             out.clear();
             out.resize(j.size());
+            bool all = true;
             for (std::size_t i = 0; i < j.size(); ++i) {
                 bool element = false;
-                ReadField(j[i], *kind.element, &element, ctx);
+                all &= ReadField(j[i], *kind.element, &element, ctx);
                 out[i] = element;
             }
-            return true;
+            return all;
         }
         case FieldKindTag::Array:
             if (!j.is_array()) {
                 return false;
             }
-            for (std::size_t i = 0; i < kind.count && i < j.size(); ++i) {
-                ReadField(j[i], *kind.element, At(field, i * kind.element->size), ctx);
+            {
+                bool all = true;
+                for (std::size_t i = 0; i < kind.count && i < j.size(); ++i) {
+                    all &= ReadField(j[i], *kind.element, At(field, i * kind.element->size), ctx);
+                }
+                return all;
             }
-            return true;
         case FieldKindTag::Map:
             if (!j.is_object()) {
                 return false;
             }
             kind.ops.reset(field, 0);
-            for (const auto& [key, value] : j.items()) {
-                ReadField(value, *kind.element, kind.ops.slot(field, key), ctx);
+            {
+                bool all = true;
+                for (const auto& [key, value] : j.items()) {
+                    all &= ReadField(value, *kind.element, kind.ops.slot(field, key), ctx);
+                }
+                return all;
             }
-            return true;
         case FieldKindTag::Optional: {
             if (j.is_null()) {
                 kind.ops.clear(field);

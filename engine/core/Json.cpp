@@ -1,5 +1,6 @@
 #include "engine/core/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -23,7 +24,38 @@ double ShortestFloat(float value) {
     return result;
 }
 
+std::size_t NestingDepth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string* error) {
+    // Copying, writing and reading a document recurse once a level: a hostile file must not
+    // run the stack out.
+    if (NestingDepth(text) > kMostJsonNesting) {
+        if (error) {
+            *error = fmt::format("the text nests deeper than {} levels", kMostJsonNesting);
+        }
+        return false;
+    }
     try {
         out = nlohmann::json::parse(text.begin(), text.end());
         return true;

@@ -18,6 +18,12 @@ namespace detail {
 
 // Implemented in Json.cpp.
 double ShortestFloat(float value);
+// Documents nested deeper than this are refused: nothing authored comes near it.
+inline constexpr std::size_t kMostJsonNesting = 256;
+// The deepest nesting of arrays and objects in `text` (strings skipped).
+std::size_t NestingDepth(std::string_view text);
+// Parses `text`; false with `error` set (never an exception) when it is not JSON or nests too
+// deep.
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string* error);
 std::string DumpJson(const nlohmann::ordered_json& value, int indent);
 void ReportReadError(const JsonReadContext& ctx, std::string_view field, const char* what);

@@ -91,14 +91,27 @@ public:
         }
         std::vector<bool> visited(_m.nodes.size(), false);
         for (int root : roots) {
-            AddNode(model, root, -1, visited);
+            AddNode(model, root, -1, visited, 0);
         }
     }
 
 private:
-    void AddNode(ModelData& model, int index, int parent, std::vector<bool>& visited) {
+    // Deeper node trees than this are cut: nothing modelled comes near it, and each level costs
+    // stack.
+    static constexpr int kMostNodeDepth = 256;
+
+    void AddNode(ModelData& model, int index, int parent, std::vector<bool>& visited, int depth) {
         if (index < 0 || static_cast<std::size_t>(index) >= _m.nodes.size() || visited[index]) {
             return;  // out of range, or a cycle
+        }
+        if (depth > kMostNodeDepth) {
+            if (!_cutDeepNodes) {
+                _cutDeepNodes = true;
+                _result.problems.push_back(
+                    fmt::format("nodes nest deeper than {} levels; the deeper ones are left out",
+                                kMostNodeDepth));
+            }
+            return;
         }
         visited[index] = true;
         const tinygltf::Node& n = _m.nodes[index];
@@ -117,7 +130,7 @@ private:
         const int self = static_cast<int>(model.nodes.size());
         model.nodes.push_back(std::move(node));
         for (int child : n.children) {
-            AddNode(model, child, self, visited);
+            AddNode(model, child, self, visited, depth + 1);
         }
     }
 
@@ -343,6 +356,7 @@ private:
     std::string_view _name;
     std::string_view _folder;
     GltfReader::Result& _result;
+    bool _cutDeepNodes = false;
     std::map<std::pair<int, std::size_t>, std::shared_ptr<Mesh>> _meshes;
     std::map<int, std::string> _images;
 };

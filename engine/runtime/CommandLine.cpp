@@ -58,8 +58,9 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        // The next option is not this one's value: `--data-dir --frames 5` lacks a folder.
         auto value = [&](std::string_view& out) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
                 return false;
             }
             out = args[++i];

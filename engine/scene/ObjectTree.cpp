@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/Console.h"
@@ -28,37 +30,101 @@ struct CloneMap {
     std::unordered_map<const Object*, Object*> copies;
 };
 
-bool ReadVec3(const nlohmann::json& j, glm::vec3& out) {
-    if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-        return true;
+// A finite number a float holds; anything else is the wrong kind for a placement.
+bool ReadFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) {
+        return false;
     }
-    if (j.is_object()) {
-        out = {j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f)};
-        return true;
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        return false;
     }
-    return false;
+    out = static_cast<float>(v);
+    return true;
 }
 
-void ReadTransform(const nlohmann::json& j, Transform& t) {
+// [x, y, z] or {"x":.., "y":.., "z":..} (a missing name is 0); false leaves `out` alone.
+bool ReadVec3(const nlohmann::json& j, glm::vec3& out) {
+    glm::vec3 v(0.0f);
+    if (j.is_array()) {
+        if (j.size() != 3) {
+            return false;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (!ReadFloat(j[static_cast<std::size_t>(i)], v[i])) {
+                return false;
+            }
+        }
+    } else if (j.is_object()) {
+        constexpr const char* kNames[3] = {"x", "y", "z"};
+        for (int i = 0; i < 3; ++i) {
+            if (const auto it = j.find(kNames[i]); it != j.end() && !ReadFloat(*it, v[i])) {
+                return false;
+            }
+        }
+    } else {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool ReadQuat(const nlohmann::json& j, glm::quat& out) {
+    if (!j.is_array() || j.size() != 4) {
+        return false;
+    }
+    float r[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!ReadFloat(j[i], r[i])) {
+            return false;
+        }
+    }
+    const glm::quat q(r[3], r[0], r[1], r[2]);
+    const float length = glm::length(q);
+    if (!(length > 1e-6f) || !std::isfinite(length)) {
+        return false;
+    }
+    out = q / length;
+    return true;
+}
+
+void ReportField(const JsonReadContext& context, const GameObject& object, std::string_view field,
+                 std::string_view what) {
+    Console::Error(fmt::format("{}: object '{}': field '{}' {}", context.source, object.GetName(),
+                               field, what));
+}
+
+void ReadTransform(const nlohmann::json& j, Transform& t, JsonReadContext& context) {
+    const GameObject& object = t.GetGameObject();
     if (!j.is_object()) {
+        ReportField(context, object, "transform", "is not an object; the placement is kept");
         return;
     }
     glm::vec3 v;
-    if (auto it = j.find("position"); it != j.end() && ReadVec3(*it, v)) {
-        t.SetLocalPosition(v);
+    const auto readVec3 = [&](const char* key, auto apply) {
+        const auto it = j.find(key);
+        if (it == j.end()) {
+            return;
+        }
+        if (ReadVec3(*it, v)) {
+            apply(v);
+        } else {
+            ReportField(context, object, fmt::format("transform.{}", key),
+                        "is not three finite numbers; it keeps its value");
+        }
+    };
+    readVec3("position", [&](const glm::vec3& p) { t.SetLocalPosition(p); });
+    readVec3("euler", [&](const glm::vec3& e) { t.SetLocalEulerAngles(e); });
+    if (const auto it = j.find("rotation"); it != j.end()) {
+        glm::quat q;
+        if (ReadQuat(*it, q)) {
+            t.SetLocalRotation(q);
+        } else {
+            ReportField(context, object, "transform.rotation",
+                        "is not four finite numbers of a rotation; it keeps its value");
+        }
     }
-    if (auto it = j.find("euler"); it != j.end() && ReadVec3(*it, v)) {
-        t.SetLocalEulerAngles(v);
-    }
-    if (auto it = j.find("rotation"); it != j.end() && it->is_array() && it->size() == 4) {
-        const auto& r = *it;
-        t.SetLocalRotation(glm::normalize(
-            glm::quat(r[3].get<float>(), r[0].get<float>(), r[1].get<float>(), r[2].get<float>())));
-    }
-    if (auto it = j.find("scale"); it != j.end() && ReadVec3(*it, v)) {
-        t.SetLocalScale(v);
-    }
+    readVec3("scale", [&](const glm::vec3& s) { t.SetLocalScale(s); });
 }
 
 nlohmann::json WriteTransform(const Transform& t) {
@@ -70,29 +136,67 @@ nlohmann::json WriteTransform(const Transform& t) {
             {"scale", {s.x, s.y, s.z}}};
 }
 
+// Deeper trees than this are refused: nothing authored comes near it, and each level costs
+// stack.
+constexpr int kMostTreeDepth = 128;
+
 GameObject* Build(World& world, const nlohmann::json& j, Scene& scene, Transform* parent,
-                  JsonReadContext& context) {
+                  JsonReadContext& context, int depth) {
     if (!j.is_object()) {
         Console::Error(fmt::format("{}: an object must be a JSON object", context.source));
         return nullptr;
     }
-    GameObject& object =
-        world.CreateObject(j.value("name", std::string("GameObject")), &scene, parent, false);
-    if (auto it = j.find("tag"); it != j.end() && it->is_string()) {
-        object.SetTag(it->get<std::string>());
+    if (depth > kMostTreeDepth) {
+        Console::Error(
+            fmt::format("{}: objects nest deeper than {} levels; the deeper ones are "
+                        "left out",
+                        context.source, kMostTreeDepth));
+        return nullptr;
     }
-    if (auto it = j.find("layer"); it != j.end() && it->is_number_integer()) {
-        object.SetLayer(it->get<int>());
+    const auto name = j.find("name");
+    const bool named = name != j.end() && name->is_string();
+    GameObject& object = world.CreateObject(
+        named ? name->get<std::string>() : std::string("GameObject"), &scene, parent, false);
+    if (name != j.end() && !named) {
+        ReportField(context, object, "name", "is not a text; the object is called 'GameObject'");
     }
-    if (auto it = j.find("active"); it != j.end() && it->is_boolean() && !it->get<bool>()) {
-        object.SetActive(false);
+    if (auto it = j.find("tag"); it != j.end()) {
+        if (it->is_string()) {
+            object.SetTag(it->get<std::string>());
+        } else {
+            ReportField(context, object, "tag", "is not a text; the object keeps no tag");
+        }
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
+            it->get<std::int64_t>() < 32) {
+            object.SetLayer(it->get<int>());
+        } else {
+            ReportField(context, object, "layer", "is not a layer from 0 to 31; it keeps 0");
+        }
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        if (!it->is_boolean()) {
+            ReportField(context, object, "active", "is not true or false; the object is active");
+        } else if (!it->get<bool>()) {
+            object.SetActive(false);
+        }
     }
     if (auto it = j.find("transform"); it != j.end()) {
-        ReadTransform(*it, object.GetTransform());
+        ReadTransform(*it, object.GetTransform(), context);
     }
-    if (auto it = j.find("components"); it != j.end() && it->is_array()) {
+    if (auto it = j.find("components"); it != j.end() && !it->is_array()) {
+        ReportField(context, object, "components", "is not a list; the object has none");
+    } else if (it != j.end()) {
         for (const auto& c : *it) {
-            const std::string type = c.is_object() ? c.value("$type", std::string()) : "";
+            const auto typeField = c.is_object() ? c.find("$type") : c.end();
+            if (c.is_object() && typeField != c.end() && !typeField->is_string()) {
+                ReportField(context, object, "$type",
+                            "of a component is not a text; the component is left out");
+                continue;
+            }
+            const std::string type =
+                c.is_object() && typeField != c.end() ? typeField->get<std::string>() : "";
             const TypeInfo* info = TypeRegistry::Find(type);
             std::unique_ptr<Object> created = info != nullptr ? info->create() : nullptr;
             auto* component = dynamic_cast<Component*>(created.get());
@@ -106,9 +210,11 @@ GameObject* Build(World& world, const nlohmann::json& j, Scene& scene, Transform
             info->read(added, c, context);
         }
     }
-    if (auto it = j.find("children"); it != j.end() && it->is_array()) {
+    if (auto it = j.find("children"); it != j.end() && !it->is_array()) {
+        ReportField(context, object, "children", "is not a list; the object has none");
+    } else if (it != j.end()) {
         for (const auto& child : *it) {
-            Build(world, child, scene, &object.GetTransform(), context);
+            Build(world, child, scene, &object.GetTransform(), context, depth + 1);
         }
     }
     return &object;
@@ -223,7 +329,7 @@ GameObject* ObjectTree::Read(World& world, const nlohmann::json& description, Sc
     JsonReadContext context;
     context.source = source;
     context.user = &tree;
-    GameObject* root = Build(world, description, scene, nullptr, context);
+    GameObject* root = Build(world, description, scene, nullptr, context, 0);
     if (root == nullptr) {
         return nullptr;
     }
@@ -243,7 +349,7 @@ std::vector<GameObject*> ObjectTree::ReadScene(World& world, const nlohmann::jso
     context.user = &tree;
     if (roots.is_array()) {
         for (const auto& description : roots) {
-            if (GameObject* root = Build(world, description, scene, nullptr, context)) {
+            if (GameObject* root = Build(world, description, scene, nullptr, context, 0)) {
                 tree.roots.push_back(root);
             }
         }

@@ -18,7 +18,7 @@ bool ReadRefField(const FieldKind& kind, const nlohmann::json& json, void* field
         return true;
     }
     if (!json.is_string()) {
-        return true;  // as before: a reference of the wrong kind is left alone quietly
+        return false;  // the wrong kind: the reference is left alone, and the reader says so
     }
     std::string path = json.get<std::string>();
     context.deferred.push_back([&ops, field, &context, path = std::move(path)] {

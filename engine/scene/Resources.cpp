@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Console.h"
+#include "engine/core/Json.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/scene/ObjectTree.h"
@@ -29,6 +30,15 @@ std::string Normalise(std::string_view path) {
         p.resize(p.size() - 5);
     }
     return p;
+}
+
+// The document's "$type", `fallback` when it has none (Fetch refused one that is not a text).
+std::string TypeName(const nlohmann::json& document, const char* fallback) {
+    if (!document.is_object()) {
+        return "";
+    }
+    const auto it = document.find("$type");
+    return it == document.end() ? std::string(fallback) : it->get<std::string>();
 }
 
 // Paths stay inside the resources folder: "..", absolute parts and empty names are refused.
@@ -86,11 +96,18 @@ Resources::Entry& Resources::Fetch(std::string_view rawPath) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        *entry.json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    std::string why;
+    if (!detail::ParseJson(text.str(), *entry.json, &why)) {
         entry.failed = true;
-        Console::Error(fmt::format("Resource file '{}' is malformed: {}", file.string(), e.what()));
+        Console::Error(fmt::format("Resource file '{}' is malformed: {}", file.string(), why));
+        return entry;
+    }
+    if (const auto it = entry.json->is_object() ? entry.json->find("$type") : entry.json->end();
+        it != entry.json->end() && !it->is_string()) {
+        entry.failed = true;
+        Console::Error(fmt::format(
+            "Resource file '{}': field '$type' is not a type name; the file is not used",
+            file.string()));
     }
     return entry;
 }
@@ -108,15 +125,15 @@ Asset* Resources::LoadAsset(std::string_view path, bool quietTypeMismatch) {
     if (entry.asset) {
         return entry.asset.get();
     }
-    const std::string type =
-        entry.json->is_object() ? entry.json->value("$type", std::string()) : std::string();
+    const std::filesystem::path file = _root / (Normalise(path) + ".json");
+    const std::string type = TypeName(*entry.json, "");
     const TypeInfo* info = TypeRegistry::Find(type);
     std::unique_ptr<Object> created = info != nullptr ? info->create() : nullptr;
     auto* asset = dynamic_cast<Asset*>(created.get());
     if (asset == nullptr) {
         if (!quietTypeMismatch && type != "Prefab") {
-            Console::Error(fmt::format("Resource file '{}' has unknown asset type '{}'",
-                                       (_root / (Normalise(path) + ".json")).string(), type));
+            Console::Error(
+                fmt::format("Resource file '{}' has unknown asset type '{}'", file.string(), type));
         }
         return nullptr;
     }
@@ -140,7 +157,7 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
     if (GameObject* prefab = entry.prefab.Get()) {
         return prefab;
     }
-    if (!entry.json->is_object() || entry.json->value("$type", std::string("Prefab")) != "Prefab") {
+    if (!entry.json->is_object() || TypeName(*entry.json, "Prefab") != "Prefab") {
         return nullptr;
     }
     const std::string source = (_root / (Normalise(path) + ".json")).string();

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Console.h"
+#include "engine/core/Json.h"
 #include "engine/core/World.h"
 #include "engine/scene/ObjectTree.h"
 
@@ -24,12 +26,19 @@ nlohmann::json ReadDescription(const std::filesystem::path& file) {
         Console::Error(fmt::format("Scene file '{}' cannot be read", file.string()));
         return nlohmann::json(nlohmann::json::value_t::discarded);
     }
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        Console::Error(fmt::format("Scene file '{}' is malformed: {}", file.string(), e.what()));
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json description;
+    std::string why;
+    if (!detail::ParseJson(text.str(), description, &why)) {
+        Console::Error(fmt::format("Scene file '{}' is malformed: {}", file.string(), why));
         return nlohmann::json(nlohmann::json::value_t::discarded);
     }
+    if (!description.is_object()) {
+        Console::Error(fmt::format("Scene file '{}' holds no scene object", file.string()));
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+    return description;
 }
 
 }  // namespace
@@ -110,12 +119,23 @@ bool SceneManager::LoadFirstScene(std::string_view name) {
     if (!SceneExists(name)) {
         return LoadScene(name);  // reports it
     }
-    const nlohmann::json description = ReadDescription(_folder / (std::string(name) + ".json"));
-    const auto named = description.is_object() ? description.find("bootScene") : description.end();
+    // Read once: a damaged first scene says so in one line.
+    nlohmann::json description = ReadDescription(_folder / (std::string(name) + ".json"));
+    if (description.is_discarded()) {
+        return false;
+    }
+    const auto named = description.find("bootScene");
     const std::string boot =
         named != description.end() && named->is_string() ? named->get<std::string>() : "";
+    if (named != description.end() && !named->is_string()) {
+        Console::Error(
+            fmt::format("Scene file '{}': field 'bootScene' is not a scene name; the "
+                        "scene starts by itself",
+                        (_folder / (std::string(name) + ".json")).string()));
+    }
     if (boot.empty() || boot == name) {
-        return LoadScene(name);
+        Build(std::string(name), description);
+        return true;
     }
     if (!SceneExists(boot)) {
         Console::Error(
@@ -129,20 +149,26 @@ bool SceneManager::LoadFirstScene(std::string_view name) {
 }
 
 bool SceneManager::LoadNow(const std::string& name) {
-    const std::filesystem::path file = _folder / (name + ".json");
-    const nlohmann::json description = ReadDescription(file);
-    if (!description.is_object()) {
-        if (!description.is_discarded()) {
-            Console::Error(fmt::format("Scene file '{}' holds no scene object", file.string()));
-        }
+    const nlohmann::json description = ReadDescription(_folder / (name + ".json"));
+    if (description.is_discarded()) {
         return false;  // the player keeps what is on screen rather than an empty world
     }
+    Build(name, description);
+    return true;
+}
+
+void SceneManager::Build(const std::string& name, const nlohmann::json& description) {
+    const std::string file = (_folder / (name + ".json")).string();
     _world.DestroySceneObjects(_world.ActiveScene());
     Scene& scene = _world.ReplaceActiveScene(name);
-    ObjectTree::ReadScene(_world, description.value("objects", nlohmann::json::array()), scene,
-                          file.string());
+    const auto objects = description.find("objects");
+    if (objects != description.end() && !objects->is_array()) {
+        Console::Error(fmt::format(
+            "Scene file '{}': field 'objects' is not a list; the scene is empty", file));
+    } else if (objects != description.end()) {
+        ObjectTree::ReadScene(_world, *objects, scene, file);
+    }
     _onSceneLoaded.Raise(scene.GetName());
-    return true;
 }
 
 const std::string& SceneManager::ActiveSceneName() const {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -67,6 +69,8 @@ public:
 
 private:
     bool LoadNow(const std::string& name);
+    // Replaces the active scene by the one `description` (an object) describes.
+    void Build(const std::string& name, const nlohmann::json& description);
 
     World& _world;
     std::filesystem::path _folder;

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <stb_image.h>
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -15,12 +18,22 @@ bool PlainName(const std::string& name) {
            name.find('\\') == std::string::npos && name != "." && name != "..";
 }
 
+// A finite number a float holds.
 float Number(const nlohmann::json& level, const char* key) {
     const auto it = level.find(key);
     if (it == level.end() || !it->is_number()) {
         throw std::runtime_error(fmt::format("'{}' is not a number", key));
     }
-    return it->get<float>();
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || std::abs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        throw std::runtime_error(fmt::format("'{}' is out of range", key));
+    }
+    return static_cast<float>(v);
+}
+
+std::string Text(const nlohmann::json& level, const char* key) {
+    const auto it = level.find(key);
+    return it != level.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 // Rows of the PNG run north to south; the grid's run south to north.
@@ -28,12 +41,16 @@ HeightGrid ReadLevel(const std::filesystem::path& folder, const nlohmann::json& 
     if (!level.is_object()) {
         throw std::runtime_error("a height level is not an object");
     }
-    const std::string file = level.value("file", "");
+    const std::string file = Text(level, "file");
     if (!PlainName(file)) {
         throw std::runtime_error(
             fmt::format("height map name '{}' is not a plain file name", file));
     }
-    const int samples = static_cast<int>(Number(level, "samples"));
+    // The map must match it anyway; the bound keeps the cast defined.
+    constexpr float kMostSamples = 1 << 15;
+    const float sampleCount = Number(level, "samples");
+    const int samples =
+        sampleCount >= 2.0f && sampleCount <= kMostSamples ? static_cast<int>(sampleCount) : 0;
     const float cell = Number(level, "cellSize");
     const float west = Number(level, "west");
     const float north = Number(level, "north");
@@ -46,6 +63,13 @@ HeightGrid ReadLevel(const std::filesystem::path& folder, const nlohmann::json& 
     int width = 0;
     int height = 0;
     int channels = 0;
+    // The size from the header first: a map that claims another size is refused before a
+    // hostile one makes the decoder ask for gigabytes.
+    if (stbi_info(path.c_str(), &width, &height, &channels) &&
+        (width != samples || height != samples)) {
+        throw std::runtime_error(fmt::format("{} is {} x {}, the description says {} x {}",
+                                             path.string(), width, height, samples, samples));
+    }
     stbi_us* pixels = stbi_load_16(path.c_str(), &width, &height, &channels, 1);
     if (pixels == nullptr) {
         throw std::runtime_error(
@@ -83,10 +107,10 @@ std::unique_ptr<TerrainData> TerrainData::Load(const std::filesystem::path& fold
         data->_near = ReadLevel(folder, description["near"]);
         if (const auto far = description.find("far"); far != description.end()) {
             data->_far = ReadLevel(folder, *far);
-            data->_farInner = far->value("innerSquare", 0.0f);
+            data->_farInner = far->contains("innerSquare") ? Number(*far, "innerSquare") : 0.0f;
         }
         if (const auto splat = description.find("splat"); splat != description.end()) {
-            const std::string file = splat->value("file", "");
+            const std::string file = splat->is_object() ? Text(*splat, "file") : std::string();
             if (!PlainName(file) || file.size() < 5 || file.substr(file.size() - 4) != ".png") {
                 throw std::runtime_error(
                     fmt::format("splat map '{}' is not a plain .png name", file));

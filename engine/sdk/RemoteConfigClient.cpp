@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AwaitedWork.h"
+#include "engine/core/Json.h"
 #include "engine/core/TaskCompletionSource.h"
 #include "engine/sdk/HttpClient.h"
 
@@ -40,6 +41,12 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 FetchOutcome Parse(const std::string& body, std::string_view where) {
     FetchOutcome outcome;
+    // Writing a value back as text recurses once a level, on the fetch thread's small stack.
+    if (engine::detail::NestingDepth(body) > engine::detail::kMostJsonNesting) {
+        outcome.error = fmt::format("the remote configuration from {} nests deeper than {} levels",
+                                    where, engine::detail::kMostJsonNesting);
+        return outcome;
+    }
     const auto parsed = nlohmann::ordered_json::parse(body, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         outcome.error = fmt::format("the remote configuration from {} is not a JSON object", where);

@@ -38,7 +38,11 @@ std::string Quoted(std::string_view key) {
     return quoted;
 }
 
+// The file as it is on disk: --assets may point elsewhere than the shipped folder.
 std::string ShownPath(std::string_view file) {
+    if (engine::Resources::HasCurrent()) {
+        return (engine::Resources::Current().Root() / (std::string(file) + ".json")).string();
+    }
     return std::string(NorixConstants::ResourcesPath) + "/" + std::string(file) + ".json";
 }
 

@@ -51,9 +51,6 @@ TEST(CommandLine, RefusesWrongArguments) {
         << "the message names the option";
 }
 
-}  // namespace
-}  // namespace engine
-
 namespace engine {
 namespace {
 
@@ -134,6 +131,33 @@ TEST(CommandLine, AutoplayStartsAtTheMenuAndTakesTheSceneAsItsBattlefield) {
         EXPECT_NE(line.error.find(c.inError), std::string::npos)
             << c.args.back() << ": " << line.error;
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+TEST(CommandLine, TheNextOptionIsNeverTakenAsAValue) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* inError;
+    };
+    const Case wrong[] = {
+        {{"--data-dir", "--frames", "5"}, "--data-dir needs a value"},
+        {{"--assets", "--headless"}, "--assets needs a value"},
+        {{"--scene", "--mute"}, "--scene needs a value"},
+        {{"--replay", "--headless"}, "--replay"},
+        {{"--frames", "--headless"}, "--frames"},
+        {{"--width", "--height", "720"}, "--width"},
+    };
+    for (const Case& c : wrong) {
+        const CommandLine refused = Parse(c.args);
+        EXPECT_NE(refused.error.find(c.inError), std::string::npos)
+            << c.args.front() << " " << c.args[1] << ": " << refused.error;
+    }
+    EXPECT_EQ(
+        CommandLine::Parse(std::vector<std::string_view>{"--data-dir", "-dashed"}).options.dataDir,
+        std::filesystem::path("-dashed"))
+        << "only a double dash starts an option";
 }
 
 }  // namespace

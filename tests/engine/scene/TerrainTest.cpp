@@ -51,6 +51,17 @@ TEST(Terrain, AMissingOrBrokenAssetSaysSoInOneLineAndPlayGoesOn) {
     const std::string good = Description("Ground.png", 17);
     const std::string tooLarge = Description("Ground.png", 33);
     const std::string outside = Description("../Ground.png", 17);
+    std::string huge = Description("Ground.png", 17);
+    huge.replace(huge.find("17"), 2, "1e30");
+    std::string text = Description("Ground.png", 17);
+    text.replace(text.find("17"), 2, "\"17\"");
+    std::string far = Description("Ground.png", 17);
+    far.replace(far.find("-1"), 2, "-1e300");
+    const std::string near = Description("Ground.png", 17);
+    const std::string splat = near.substr(0, near.size() - 1) + R"(, "splat": {"file": [1]}})";
+    const std::string level = near.substr(near.find(':') + 1, near.size() - near.find(':') - 3);
+    const std::string inner =
+        near.substr(0, near.size() - 1) + R"(, "far": )" + level + R"(, "innerSquare": "x"}})";
     const Case cases[] = {
         {"no description", nullptr, nullptr, "missing"},
         {"no height map", good.c_str(), nullptr, "cannot be read"},
@@ -58,6 +69,14 @@ TEST(Terrain, AMissingOrBrokenAssetSaysSoInOneLineAndPlayGoesOn) {
         {"a map outside the folder", outside.c_str(), "Ground.png", "plain file name"},
         {"not JSON", "{ near: ", nullptr, ""},
         {"no near map", R"({"far": {}})", nullptr, "no 'near'"},
+        {"a huge sample count", huge.c_str(), "Ground.png", "2 or more samples"},
+        {"a sample count as text", text.c_str(), "Ground.png", "'samples' is not a number"},
+        {"a file name that is a number", R"({"near": {"file": 5}})", nullptr, "plain file name"},
+        {"a height beyond a float", far.c_str(), "Ground.png", "'heightMin' is out of range"},
+        {"a splat name that is a list", splat.c_str(), "Ground.png", "splat map"},
+        {"an inner square as text", inner.c_str(), "Ground.png", "'innerSquare' is not a number"},
+        {"a map that is not a PNG", good.c_str(), "Ground.png!", "cannot be read"},
+        {"a truncated PNG", good.c_str(), "Ground.png?", "cannot be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,7 +85,15 @@ TEST(Terrain, AMissingOrBrokenAssetSaysSoInOneLineAndPlayGoesOn) {
             assets.Write("Land.json", c.description);
         }
         if (c.png != nullptr) {
-            assets.WritePng(c.png, 17);
+            // A trailing '!' writes bytes that are no PNG, a '?' a PNG cut short.
+            const std::string png = c.png;
+            const std::string name = png.substr(0, png.find_first_of("!?"));
+            assets.WritePng(name, 17);
+            if (png.ends_with('!')) {
+                assets.Write(name, "not a picture at all");
+            } else if (png.ends_with('?')) {
+                std::filesystem::resize_file(assets.Folder() / name, 40);
+            }
         }
         testing::TempDir data;
         EngineOptions options = testing::TestEngineOptions(data.Path());

@@ -170,6 +170,24 @@ TEST(RemoteConfigClient, AFailedFetchFailsItsTaskAndActivatesNothing) {
     }
 }
 
+TEST(RemoteConfigClient, ABodyNestedDeeperThanAnyConfigurationFailsItsFetch) {
+    TestEngine engine;
+    const std::size_t depth = 30000;
+    WriteText(engine.DataDir() / "deep.json",
+              R"({"A":"1","B":)" + std::string(depth, '[') + std::string(depth, ']') + "}");
+    RemoteConfigClient client(At("file://deep.json"), engine.DataDir());
+    Task<> fetch = client.Fetch();
+    ASSERT_TRUE(RunUntilCompleted(engine, fetch));
+    try {
+        fetch.Result();
+        ADD_FAILURE() << "a body nested 30000 deep should fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("nests deeper"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(client.Activate().Result());
+    EXPECT_TRUE(client.AllValues().empty());
+}
+
 TEST(RemoteConfigClient, ASecondFetchWhileOneIsUnderWayFails) {
     TestEngine engine;
     WriteText(engine.DataDir() / "values.json", R"({"A":"1"})");

@@ -145,16 +145,15 @@ TEST(LocalizationServiceFiles, AFileThatCannotBeReadKeepsThePreviousTable) {
         service.OnLocalizationUpdate().Subscribe([&updates] { ++updates; });
     container.Setup();
 
+    // The lines name the folder the game reads, which here is a copy of the assets.
+    const std::string folder = (engine::Resources::Current().Root() / "LocalizationTest").string();
     struct Case {
         LanguageId language;
-        const char* lineStart;
+        std::string lineStart;
     };
     const Case cases[] = {
-        {LanguageId::Spanish,
-         "Translation file 'Assets/Resources/LocalizationTest/Broken.json' cannot be read: "},
-        {LanguageId::French,
-         "Translation file 'Assets/Resources/LocalizationTest/Absent.json' "
-         "not found"},
+        {LanguageId::Spanish, "Translation file '" + folder + "/Broken.json' cannot be read: "},
+        {LanguageId::French, "Translation file '" + folder + "/Absent.json' not found"},
     };
     for (const Case& c : cases) {
         console.Clear();
