@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -60,6 +61,33 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
+// A regular file of no bytes, with no log beside it that could still hold its pages.
+bool IsEmptyFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error) ||
+        std::filesystem::file_size(file, error) != 0 || error) {
+        return false;
+    }
+    const std::filesystem::path wal = WithSuffix(file, "-wal");
+    return !std::filesystem::is_regular_file(wal, error) ||
+           std::filesystem::file_size(wal, error) == 0;
+}
+
+// "file:" name that opens the file without its -wal and -shm, for a folder where they can be
+// neither read nor made.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += fmt::format("%{:02X}", static_cast<unsigned>(u));
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // A free name next to the damaged file: a second damage within the same second must not
 // overwrite the first one's copy.
 std::filesystem::path AsideName(const std::filesystem::path& file) {
@@ -105,10 +133,21 @@ void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
 }
 
 PrefsStore::PrefsStore(std::filesystem::path file) : _file(std::move(file)) {
+    if (IsEmptyFile(_file)) {
+        Console::Warning(
+            fmt::format("the preferences file '{}' is empty (0 bytes); starting a new store in it",
+                        _file.string()));
+    }
     std::string reason;
     const OpenResult result = OpenFile(reason);
     if (result == OpenResult::Damaged) {
         MoveDamagedFileAside(reason);
+    } else if (result == OpenResult::Unavailable && Exists(_file) &&
+               !std::filesystem::is_directory(_file) && LoadReadOnly()) {
+        Console::Error(
+            fmt::format("cannot write the preferences file '{}' ({}); what it holds is loaded, "
+                        "and nothing will be saved this run",
+                        _file.string(), reason));
     } else if (result == OpenResult::Unavailable) {
         Console::Error(
             fmt::format("cannot open the preferences file '{}' ({}); preferences are "
@@ -234,6 +273,37 @@ void PrefsStore::OpenInMemory() {
         Prepare(ignored) != SQLITE_OK) {
         CloseDatabase();
     }
+}
+
+bool PrefsStore::LoadReadOnly() {
+    // Plainly first, so a -wal left by a crash is read too; then without it, where a read-only
+    // folder cannot have the -shm made that reading a -wal needs.
+    for (const bool immutable : {false, true}) {
+        CloseDatabase();
+        _values.clear();
+        const std::string name = immutable ? ImmutableUri(_file) : _file.string();
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        sqlite3* raw = nullptr;
+        int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        _db.reset(raw);
+        std::string found;
+        std::string ignored;
+        if (code == SQLITE_OK) {
+            code = FirstText(kFindTable, found);
+        }
+        if (code == SQLITE_OK && !found.empty()) {
+            code = Load(ignored);
+        }
+        if (code == SQLITE_OK) {
+            auto loaded = std::move(_values);
+            OpenInMemory();
+            _values = std::move(loaded);
+            return true;
+        }
+    }
+    CloseDatabase();
+    _values.clear();
+    return false;
 }
 
 int PrefsStore::Prepare(std::string& reason) {
