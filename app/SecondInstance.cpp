@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -43,6 +44,11 @@ int RefuseSecondInstance(const engine::DataFolderInUse& refusal,
                          const engine::EngineOptions& options) {
     std::fprintf(stderr, "sortie: %s\n", refusal.what());
     if (!options.headless) {
+        // No run is left to end cleanly: a signal must end the wait on the box as it ends any
+        // program, not ask a quit nobody reads.
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+            std::signal(signal, SIG_DFL);
+        }
         std::string text = Translated(options, "DataFolderInUseText",
                                       "Another Sortie is already running on the data folder {0}.");
         if (const auto at = text.find("{0}"); at != std::string::npos) {

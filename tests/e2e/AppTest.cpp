@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -135,6 +136,14 @@ TEST(App, SecondRunOnOneDataFolderIsRefusedUntilTheFirstEndsHoweverItEnds) {
         EXPECT_EQ(Read(data / "logs" / "sortie.log").find("another sortie"), std::string::npos)
             << "the refused run leaves the first one's log alone";
         EXPECT_GE(Read(data / "logs" / "sortie.log").size(), logBefore.size());
+        // Windowed with no display to show its box on, the refusal still ends at once.
+        const engine::testing::Outcome windowed = engine::testing::Start(
+            {"--frames", "5", "--data-dir", folder},
+            {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "offscreen"}},
+            dir.Path());
+        EXPECT_EQ(windowed.status, 4) << windowed.err;
+        EXPECT_NE(windowed.err.find("another sortie is running"), std::string::npos)
+            << windowed.err;
 
         kill(first, ending);
         Wait(first);
