@@ -4,30 +4,29 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Console.h"
+#include "engine/platform/PrefsStoreFiles.h"
 
 namespace engine {
 
 namespace {
 
+using prefs::Exists;
+using prefs::kCreateTable;
+using prefs::kFindTable;
+using prefs::WithSuffix;
+
 // The kind column; the numbers are on disk, so they never change.
 enum class StoredKind { Int = 0, Float = 1, String = 2 };
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-    "value)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
-constexpr const char* kFindTable =
-    "SELECT 'found' FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
 bool IsDamage(int code) {
@@ -41,24 +40,9 @@ bool IsDamageOrForeign(int code) {
     return IsDamage(code) || primary == SQLITE_ERROR || primary == SQLITE_MISMATCH;
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(text, length);
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += suffix;
-    return result;
-}
-
-bool Exists(const std::filesystem::path& path) {
+bool IsFile(const std::filesystem::path& path) {
     std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    return std::filesystem::is_regular_file(path, error);
 }
 
 // A regular file of no bytes, with no log beside it that could still hold its pages.
@@ -71,34 +55,6 @@ bool IsEmptyFile(const std::filesystem::path& file) {
     const std::filesystem::path wal = WithSuffix(file, "-wal");
     return !std::filesystem::is_regular_file(wal, error) ||
            std::filesystem::file_size(wal, error) == 0;
-}
-
-// "file:" name that opens the file without its -wal and -shm, for a folder where they can be
-// neither read nor made.
-std::string ImmutableUri(const std::filesystem::path& file) {
-    std::string uri = "file:";
-    for (const char c : std::filesystem::absolute(file).string()) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += c;
-        } else {
-            uri += fmt::format("%{:02X}", static_cast<unsigned>(u));
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-// A free name next to the damaged file: a second damage within the same second must not
-// overwrite the first one's copy.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    const std::string base = ".corrupt-" + UtcStamp();
-    std::filesystem::path candidate = WithSuffix(file, base);
-    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")) ||
-                    Exists(WithSuffix(candidate, "-shm"));
-         ++n) {
-        candidate = WithSuffix(file, base + "-" + std::to_string(n));
-    }
-    return candidate;
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -142,8 +98,7 @@ PrefsStore::PrefsStore(std::filesystem::path file) : _file(std::move(file)) {
     const OpenResult result = OpenFile(reason);
     if (result == OpenResult::Damaged) {
         MoveDamagedFileAside(reason);
-    } else if (result == OpenResult::Unavailable && Exists(_file) &&
-               !std::filesystem::is_directory(_file) && LoadReadOnly()) {
+    } else if (result == OpenResult::Unavailable && IsFile(_file) && LoadReadOnly()) {
         Console::Error(
             fmt::format("cannot write the preferences file '{}' ({}); what it holds is loaded, "
                         "and nothing will be saved this run",
@@ -258,54 +213,6 @@ int PrefsStore::FirstText(const char* sql, std::string& first) {
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-// The same tables and statements as a file, so saving takes the same path; only the disk is
-// missing. Should even this fail, Save reports that no database is open.
-void PrefsStore::OpenInMemory() {
-    CloseDatabase();
-    _values.clear();
-    _inMemory = true;
-    sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
-    _db.reset(raw);
-    std::string ignored;
-    if (code != SQLITE_OK ||
-        sqlite3_exec(_db.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        Prepare(ignored) != SQLITE_OK) {
-        CloseDatabase();
-    }
-}
-
-bool PrefsStore::LoadReadOnly() {
-    // Plainly first, so a -wal left by a crash is read too; then without it, where a read-only
-    // folder cannot have the -shm made that reading a -wal needs.
-    for (const bool immutable : {false, true}) {
-        CloseDatabase();
-        _values.clear();
-        const std::string name = immutable ? ImmutableUri(_file) : _file.string();
-        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
-        sqlite3* raw = nullptr;
-        int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
-        _db.reset(raw);
-        std::string found;
-        std::string ignored;
-        if (code == SQLITE_OK) {
-            code = FirstText(kFindTable, found);
-        }
-        if (code == SQLITE_OK && !found.empty()) {
-            code = Load(ignored);
-        }
-        if (code == SQLITE_OK) {
-            auto loaded = std::move(_values);
-            OpenInMemory();
-            _values = std::move(loaded);
-            return true;
-        }
-    }
-    CloseDatabase();
-    _values.clear();
-    return false;
-}
-
 int PrefsStore::Prepare(std::string& reason) {
     const std::pair<const char*, Statement*> statements[] = {
         {kUpsert, &_upsert}, {kDelete, &_delete}, {kDeleteAll, &_deleteAll}};
@@ -351,41 +258,6 @@ int PrefsStore::Load(std::string& reason) {
         return code;
     }
     return SQLITE_OK;
-}
-
-void PrefsStore::MoveDamagedFileAside(const std::string& reason) {
-    CloseDatabase();
-    const std::filesystem::path aside = AsideName(_file);
-    std::error_code error;
-    std::filesystem::rename(_file, aside, error);
-    // A stale -wal left behind would be replayed into the new file, so it must move as well.
-    for (const std::string_view suffix : {"-wal", "-shm"}) {
-        const std::filesystem::path companion = WithSuffix(_file, suffix);
-        if (!error && Exists(companion)) {
-            std::filesystem::rename(companion, WithSuffix(aside, suffix), error);
-        }
-    }
-    if (error) {
-        Console::Error(fmt::format(
-            "the preferences file '{}' is damaged ({}) and cannot be moved to '{}' ({}); "
-            "preferences are kept in memory for this run",
-            _file.string(), reason, aside.string(), error.message()));
-        OpenInMemory();
-        return;
-    }
-    std::string freshReason;
-    if (OpenFile(freshReason) == OpenResult::Opened) {
-        Console::Error(fmt::format(
-            "the preferences file '{}' is damaged ({}); moved it to '{}' and started with "
-            "empty preferences",
-            _file.string(), reason, aside.string()));
-        return;
-    }
-    Console::Error(fmt::format(
-        "the preferences file '{}' is damaged ({}); moved it to '{}', but a new file cannot be "
-        "made ({}); preferences are kept in memory for this run",
-        _file.string(), reason, aside.string(), freshReason));
-    OpenInMemory();
 }
 
 void PrefsStore::CloseDatabase() {
