@@ -2,7 +2,8 @@
 // and runs it until the player quits, a frame or time limit is reached, or a signal arrives.
 // With --autoplay or --soak the game's own pilot plays (app/PilotRun). With --replay it flies a
 // recorded sortie again: status 0 when it ends as recorded, 3 when it does not, 2 when the
-// recording is refused.
+// recording is refused. A data folder another running game holds refuses the run with status 4.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT each end the run as a quit does: saved and shut down.
 
 #include <csignal>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/PilotRun.h"
+#include "app/SecondInstance.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/Engine.h"
@@ -80,8 +82,10 @@ int main(int argc, char** argv) {
     if (options.replay && !ArmReplay(options)) {
         return 2;
     }
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
+    // A closed terminal (SIGHUP) or Ctrl+\ (SIGQUIT) must not lose the progress either.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        std::signal(signal, OnQuitSignal);
+    }
     try {
         if (line.soak > 0) {
             return app::RunSoak(line);
@@ -98,6 +102,8 @@ int main(int argc, char** argv) {
             return status;
         }
         return ReplayStatus();
+    } catch (const engine::DataFolderInUse& refusal) {
+        return app::RefuseSecondInstance(refusal, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sortie: %s\n", e.what());
         return 1;

@@ -126,7 +126,10 @@ bool Console::OpenLogFile(const std::filesystem::path& file) {
         }
     }
     const std::string reason = error ? error.message() : std::strerror(openErrno);
-    Error("cannot open the log file '" + file.string() + "': " + reason);
+    // What would have gone to the file must still be seen somewhere.
+    SetEchoToStderr(true);
+    Error("cannot open the log file '" + file.string() + "': " + reason +
+          "; logging to stderr only");
     return false;
 }
 

@@ -32,7 +32,8 @@ public:
     static bool EchoToStderr();
 
     // Appends to `file` (creating its folders), flushing every line. Closes a file opened before.
-    // On failure logs an error and answers false; the console goes on without a file.
+    // On failure logs an error and answers false; the console goes on without a file and echoes
+    // every line to stderr from then on.
     static bool OpenLogFile(const std::filesystem::path& file);
     static void CloseLogFile();
     static bool HasLogFile();

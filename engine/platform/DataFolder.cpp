@@ -55,7 +55,9 @@ std::filesystem::path ResolveDataFolder(
     const std::filesystem::path folder =
         ChooseDataFolder(fromCommandLine, Environment("XDG_DATA_HOME"), Environment("HOME"));
     CreateFolder(folder);
-    CreateFolder(folder / "logs");
+    // The log is not worth refusing to play for: without its folder it goes to stderr.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder / "logs", ignored);
     return folder;
 }
 

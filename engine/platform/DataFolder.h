@@ -14,8 +14,8 @@ namespace engine {
 std::filesystem::path ChooseDataFolder(const std::optional<std::filesystem::path>& fromCommandLine,
                                        std::string_view xdgDataHome, std::string_view home);
 
-// ChooseDataFolder on this process's environment; creates the folder and its logs/ folder.
-// Throws std::runtime_error with the path and the reason when it cannot.
+// ChooseDataFolder on this process's environment; creates the folder and tries its logs/ folder.
+// Throws std::runtime_error with the path and the reason when the folder cannot be made.
 std::filesystem::path ResolveDataFolder(
     const std::optional<std::filesystem::path>& fromCommandLine);
 

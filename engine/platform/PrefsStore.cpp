@@ -4,29 +4,29 @@
 
 #include <fmt/format.h>
 
-#include <ctime>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Console.h"
+#include "engine/platform/PrefsStoreFiles.h"
 
 namespace engine {
 
 namespace {
 
+using prefs::Exists;
+using prefs::kCreateTable;
+using prefs::kFindTable;
+using prefs::WithSuffix;
+
 // The kind column; the numbers are on disk, so they never change.
 enum class StoredKind { Int = 0, Float = 1, String = 2 };
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-    "value)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
-constexpr const char* kFindTable =
-    "SELECT 'found' FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 
 bool IsDamage(int code) {
@@ -40,37 +40,21 @@ bool IsDamageOrForeign(int code) {
     return IsDamage(code) || primary == SQLITE_ERROR || primary == SQLITE_MISMATCH;
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(text, length);
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += suffix;
-    return result;
-}
-
-bool Exists(const std::filesystem::path& path) {
+bool IsFile(const std::filesystem::path& path) {
     std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+    return std::filesystem::is_regular_file(path, error);
 }
 
-// A free name next to the damaged file: a second damage within the same second must not
-// overwrite the first one's copy.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    const std::string base = ".corrupt-" + UtcStamp();
-    std::filesystem::path candidate = WithSuffix(file, base);
-    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")) ||
-                    Exists(WithSuffix(candidate, "-shm"));
-         ++n) {
-        candidate = WithSuffix(file, base + "-" + std::to_string(n));
+// A regular file of no bytes, with no log beside it that could still hold its pages.
+bool IsEmptyFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error) ||
+        std::filesystem::file_size(file, error) != 0 || error) {
+        return false;
     }
-    return candidate;
+    const std::filesystem::path wal = WithSuffix(file, "-wal");
+    return !std::filesystem::is_regular_file(wal, error) ||
+           std::filesystem::file_size(wal, error) == 0;
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -105,10 +89,20 @@ void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
 }
 
 PrefsStore::PrefsStore(std::filesystem::path file) : _file(std::move(file)) {
+    if (IsEmptyFile(_file)) {
+        Console::Warning(
+            fmt::format("the preferences file '{}' is empty (0 bytes); starting a new store in it",
+                        _file.string()));
+    }
     std::string reason;
     const OpenResult result = OpenFile(reason);
     if (result == OpenResult::Damaged) {
         MoveDamagedFileAside(reason);
+    } else if (result == OpenResult::Unavailable && IsFile(_file) && LoadReadOnly()) {
+        Console::Error(
+            fmt::format("cannot write the preferences file '{}' ({}); what it holds is loaded, "
+                        "and nothing will be saved this run",
+                        _file.string(), reason));
     } else if (result == OpenResult::Unavailable) {
         Console::Error(
             fmt::format("cannot open the preferences file '{}' ({}); preferences are "
@@ -219,23 +213,6 @@ int PrefsStore::FirstText(const char* sql, std::string& first) {
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-// The same tables and statements as a file, so saving takes the same path; only the disk is
-// missing. Should even this fail, Save reports that no database is open.
-void PrefsStore::OpenInMemory() {
-    CloseDatabase();
-    _values.clear();
-    _inMemory = true;
-    sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
-    _db.reset(raw);
-    std::string ignored;
-    if (code != SQLITE_OK ||
-        sqlite3_exec(_db.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        Prepare(ignored) != SQLITE_OK) {
-        CloseDatabase();
-    }
-}
-
 int PrefsStore::Prepare(std::string& reason) {
     const std::pair<const char*, Statement*> statements[] = {
         {kUpsert, &_upsert}, {kDelete, &_delete}, {kDeleteAll, &_deleteAll}};
@@ -281,41 +258,6 @@ int PrefsStore::Load(std::string& reason) {
         return code;
     }
     return SQLITE_OK;
-}
-
-void PrefsStore::MoveDamagedFileAside(const std::string& reason) {
-    CloseDatabase();
-    const std::filesystem::path aside = AsideName(_file);
-    std::error_code error;
-    std::filesystem::rename(_file, aside, error);
-    // A stale -wal left behind would be replayed into the new file, so it must move as well.
-    for (const std::string_view suffix : {"-wal", "-shm"}) {
-        const std::filesystem::path companion = WithSuffix(_file, suffix);
-        if (!error && Exists(companion)) {
-            std::filesystem::rename(companion, WithSuffix(aside, suffix), error);
-        }
-    }
-    if (error) {
-        Console::Error(fmt::format(
-            "the preferences file '{}' is damaged ({}) and cannot be moved to '{}' ({}); "
-            "preferences are kept in memory for this run",
-            _file.string(), reason, aside.string(), error.message()));
-        OpenInMemory();
-        return;
-    }
-    std::string freshReason;
-    if (OpenFile(freshReason) == OpenResult::Opened) {
-        Console::Error(fmt::format(
-            "the preferences file '{}' is damaged ({}); moved it to '{}' and started with "
-            "empty preferences",
-            _file.string(), reason, aside.string()));
-        return;
-    }
-    Console::Error(fmt::format(
-        "the preferences file '{}' is damaged ({}); moved it to '{}', but a new file cannot be "
-        "made ({}); preferences are kept in memory for this run",
-        _file.string(), reason, aside.string(), freshReason));
-    OpenInMemory();
 }
 
 void PrefsStore::CloseDatabase() {

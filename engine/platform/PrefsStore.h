@@ -20,7 +20,9 @@ namespace engine {
 //
 // A file that is not a database or fails its integrity check is moved aside to
 // "<file>.corrupt-<UTC time>" (with its -wal and -shm files) and the store starts empty; a file
-// that cannot be opened leaves the store in memory. Either way one error line says so.
+// that cannot be written is read as it is and the store keeps its changes in memory; one that
+// cannot be opened at all leaves the store empty in memory. Each time one line says so; so does an
+// empty (zero-byte) file, which becomes a new store.
 class PrefsStore {
 public:
     explicit PrefsStore(std::filesystem::path file);
@@ -48,7 +50,7 @@ public:
     bool Save();
 
     const std::filesystem::path& File() const { return _file; }
-    // True when the file could not be opened and nothing reaches the disk.
+    // True when the file could not be opened for writing and nothing reaches the disk.
     bool InMemory() const { return _inMemory; }
 
 private:
@@ -69,6 +71,8 @@ private:
     OpenResult TryOpenFile(std::string& reason);
     OpenResult CheckIntegrity(std::string& reason);
     void OpenInMemory();
+    // Reads a file that cannot be written into memory, then keeps the store there.
+    bool LoadReadOnly();
     // These answer a SQLite result code.
     // Runs a query to its end, keeping the first row's first column.
     int FirstText(const char* sql, std::string& first);

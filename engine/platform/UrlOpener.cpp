@@ -129,6 +129,7 @@ int Configure(SpawnAttributes& attributes) {
     sigaddset(&defaulted, SIGINT);
     sigaddset(&defaulted, SIGTERM);
     sigaddset(&defaulted, SIGHUP);
+    sigaddset(&defaulted, SIGQUIT);
     sigaddset(&defaulted, SIGCHLD);
     const short flags = POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
     int error = posix_spawnattr_setflags(&attributes.value, flags);

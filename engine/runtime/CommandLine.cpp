@@ -45,7 +45,11 @@ std::string CommandLine::Usage() {
            "  --difficulty D     the pilot's difficulty: Easy (default), Normal or Hard\n"
            "  --soak N           the pilot plays N missions in a row and reports memory use\n"
            "  --replay FILE      fly a recorded sortie again and print how it ended\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "exit status: 0 ended as asked (also on SIGINT, SIGTERM, SIGHUP, SIGQUIT: saved),\n"
+           "  1 the game could not start or its first scene not load, 2 a bad command line or\n"
+           "  a refused replay, 3 an autoplay or replay that did not end as asked, 4 another\n"
+           "  sortie is running on the same data folder\n";
 }
 
 CommandLine CommandLine::Parse(std::span<const std::string_view> args) {

@@ -12,6 +12,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/TimeControl.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderInUse.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
 #include "engine/runtime/EngineTypes.h"
@@ -35,6 +36,11 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     MainThread::BindToCurrentThread();
     Console::SetEchoToStderr(_options.echoLog);
     _dataFolder = ResolveDataFolder(_options.dataDir);
+    // Before the log opens: a refused second run must not write into the first one's log.
+    _lock = std::make_unique<DataFolderLock>(_dataFolder);
+    if (_lock->GetState() == DataFolderLock::State::HeldElsewhere) {
+        throw DataFolderInUse(_dataFolder);
+    }
     Console::OpenLogFile(_dataFolder / "logs" / "sortie.log");
     _options.assetsDir = AssetsDirOf(_options);
     _prefs = std::make_unique<PrefsStore>(_dataFolder / "prefs.sqlite3");

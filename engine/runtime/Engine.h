@@ -13,6 +13,7 @@
 #include "engine/core/IEngine.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -21,6 +22,7 @@ namespace engine {
 
 class Engine final : public IEngine {
 public:
+    // Throws DataFolderInUse when another running game holds the data folder.
     explicit Engine(EngineOptions options);
     ~Engine() override;
     Engine(const Engine&) = delete;
@@ -57,6 +59,8 @@ private:
 
     EngineOptions _options;
     std::filesystem::path _dataFolder;
+    // Declared first of the owned parts, so it is released last.
+    std::unique_ptr<DataFolderLock> _lock;
     std::unique_ptr<PrefsStore> _prefs;
     std::unique_ptr<World> _world;
     std::unique_ptr<Resources> _resources;

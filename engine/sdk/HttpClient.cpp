@@ -14,9 +14,21 @@ void GlobalInitOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+    HttpResponse* response;
+    std::size_t limit;  // 0: none
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t bytes = size * count;
+    std::string& body = sink->response->body;
+    if (sink->limit != 0 && body.size() + bytes > sink->limit) {
+        sink->response->bodyTooLarge = true;
+        return 0;  // ends the transfer: nothing past the limit is read
+    }
+    body.append(data, bytes);
+    return bytes;
 }
 
 int CheckAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -51,8 +63,14 @@ HttpResponse Perform(const HttpRequest& request, bool post) {
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    BodySink sink{&response, request.maxBodyBytes};
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    if (request.maxBodyBytes != 0) {
+        // An announced length past the limit is refused before any byte of it is read.
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(request.maxBodyBytes));
+    }
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, CheckAbort);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, request.abort);
@@ -69,6 +87,12 @@ HttpResponse Perform(const HttpRequest& request, bool post) {
                          static_cast<curl_off_t>(request.body.size()));
     }
     const CURLcode code = curl_easy_perform(h);
+    if (code == CURLE_FILESIZE_EXCEEDED) {
+        response.bodyTooLarge = true;
+    }
+    if (response.bodyTooLarge) {
+        response.body.clear();
+    }
     if (code != CURLE_OK) {
         response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
         response.status = 0;
@@ -85,6 +109,12 @@ HttpResponse Perform(const HttpRequest& request, bool post) {
 
 HttpResponse HttpClient::Get(const HttpRequest& request) {
     return Perform(request, false);
+}
+
+bool HttpClient::SupportsHttps() {
+    GlobalInitOnce();
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    return info != nullptr && (info->features & CURL_VERSION_SSL) != 0;
 }
 
 HttpResponse HttpClient::Post(const HttpRequest& request) {

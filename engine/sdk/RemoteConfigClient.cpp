@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +57,11 @@ FetchOutcome Parse(const std::string& body, std::string_view where) {
     return outcome;
 }
 
+std::string TooLarge(std::string_view where) {
+    return fmt::format("the remote configuration from {} is larger than {} KiB", where,
+                       RemoteConfigClient::kMaxBodyBytes / 1024);
+}
+
 FetchOutcome FetchFile(std::string_view path, const std::filesystem::path& baseFolder) {
     std::filesystem::path file(path);
     if (file.is_relative()) {
@@ -67,9 +71,15 @@ FetchOutcome FetchFile(std::string_view path, const std::filesystem::path& baseF
     if (!in) {
         return {{}, fmt::format("cannot read the remote configuration file '{}'", file.string())};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), fmt::format("'{}'", file.string()));
+    // One byte past the limit tells a file at the limit from a larger one.
+    std::string text(RemoteConfigClient::kMaxBodyBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    const std::string where = fmt::format("'{}'", file.string());
+    if (text.size() > RemoteConfigClient::kMaxBodyBytes) {
+        return {{}, TooLarge(where)};
+    }
+    return Parse(text, where);
 }
 
 FetchOutcome FetchHttp(const RemoteConfigSettings& settings, const std::atomic<bool>& abort) {
@@ -79,7 +89,11 @@ FetchOutcome FetchHttp(const RemoteConfigSettings& settings, const std::atomic<b
         (settings.timeoutSeconds > 0.0 ? settings.timeoutSeconds : 5.0) * 1000.0));
     request.abort = &abort;
     request.headers = {{"Accept", "application/json"}};
+    request.maxBodyBytes = RemoteConfigClient::kMaxBodyBytes;
     const HttpResponse response = HttpClient::Get(request);
+    if (response.bodyTooLarge) {
+        return {{}, TooLarge("the server")};
+    }
     if (!response.Ok()) {
         // The address itself stays out of the message: it may carry an access token.
         return {{},
@@ -129,7 +143,17 @@ RemoteConfigClient::~RemoteConfigClient() {
 }
 
 Task<DependencyStatus> RemoteConfigClient::CheckAndFixDependencies() const {
-    return FromResult(DependencyStatus::Available);
+    // What the configured address needs: files and plain HTTP always work; HTTPS needs a TLS
+    // library in the HTTP client; anything else cannot be reached at all.
+    const std::string_view address = _settings.address;
+    if (address.empty() || StartsWith(address, "file://") || StartsWith(address, "http://")) {
+        return FromResult(DependencyStatus::Available);
+    }
+    if (StartsWith(address, "https://")) {
+        return FromResult(HttpClient::SupportsHttps() ? DependencyStatus::Available
+                                                      : DependencyStatus::Missing);
+    }
+    return FromResult(DependencyStatus::Unknown);
 }
 
 Task<> RemoteConfigClient::Fetch(double cacheExpirationSeconds) {

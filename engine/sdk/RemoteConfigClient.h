@@ -4,6 +4,7 @@
 // Every task completes on the main thread; a failed fetch fails its task with the reason.
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ struct RemoteConfigEntry {
 
 class RemoteConfigClient {
 public:
+    // A larger answer is refused whole: the values are a few short texts.
+    static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+
     // A relative file:// path is taken from `baseFolder`.
     RemoteConfigClient(RemoteConfigSettings settings, std::filesystem::path baseFolder);
     // Waits for a fetch under way, cutting a network request short.
@@ -32,11 +36,14 @@ public:
     RemoteConfigClient(const RemoteConfigClient&) = delete;
     RemoteConfigClient& operator=(const RemoteConfigClient&) = delete;
 
+    // Available when the configured address can be reached from here (no address needs nothing);
+    // Missing for https:// without TLS in the HTTP client, Unknown for another scheme.
     Task<DependencyStatus> CheckAndFixDependencies() const;
 
     // Fetches unless the last successful fetch is younger than `cacheExpirationSeconds`.
     // Fails with std::runtime_error (the reason) on a bad address, an unreadable file, a
-    // network error, a timeout or an answer that is not a JSON object; fails at once while
+    // network error, a timeout, an answer larger than kMaxBodyBytes (read no further) or one
+    // that is not a JSON object; fails at once while
     // another fetch is under way.
     Task<> Fetch(double cacheExpirationSeconds = 0.0);
     // Makes the fetched values the active ones; true when there were fetched values to take.

@@ -51,7 +51,8 @@ protected:
 
 private:
     TProgressData LoadProgress();
-    // Unreadable stored text is kept aside rather than overwritten by the next save.
+    // Unreadable stored text is kept aside, under a numbered key of its own, rather than
+    // overwritten by the next save.
     void KeepUnreadable(const std::string& key, const std::string& stored);
     engine::Routine AutoSaver();
     bool IsDebug() const { return _settings->Debug; }
@@ -201,7 +202,11 @@ void SaveLoadService<TProgressData>::KeepUnreadable(const std::string& key,
     if (key.empty()) {
         return;  // nothing can be stored under no key, and CheckSettings has reported it
     }
-    const std::string aside = key + ".corrupt";
+    // The first free name: an earlier unreadable record kept aside is never overwritten.
+    std::string aside = key + ".corrupt";
+    for (int n = 2; _preferences->HasKey(aside); ++n) {
+        aside = fmt::format("{}.corrupt-{}", key, n);
+    }
     Error("Prefs key '" + key + "' holds no valid json of '" + TypeName<TProgressData>() +
           "'. Kept it under '" + aside + "' and started from the default record");
     _preferences->SaveString(aside, stored);

@@ -1,6 +1,8 @@
 #include "framework/sdk/FirebaseAppService.h"
 
+#include <exception>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/EnumNames.h"
@@ -32,13 +34,26 @@ FirebaseAppService::FirebaseAppService(RemoteConfigSource source)
 
 engine::Task<> FirebaseAppService::InitAsync() {
     const std::shared_ptr<const bool> alive = AliveToken();
-    engine::sdk::RemoteConfigClient& sdk = _source();
-    const engine::sdk::DependencyStatus status = co_await sdk.CheckAndFixDependencies();
+    engine::sdk::RemoteConfigClient* sdk = nullptr;
+    engine::sdk::DependencyStatus status = engine::sdk::DependencyStatus::Unknown;
+    std::string failure;
+    try {
+        // Inside the guard, as for the remote configuration: without the SDK's client the
+        // service is unavailable and the start goes on.
+        sdk = &_source();
+        status = co_await sdk->CheckAndFixDependencies();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "unknown error";
+    }
     if (!*alive) {
         co_return;
     }
-    if (status == engine::sdk::DependencyStatus::Available) {
-        _instance = &sdk;
+    if (!failure.empty()) {
+        Error("Could not check the Firebase dependencies: " + failure);
+    } else if (status == engine::sdk::DependencyStatus::Available) {
+        _instance = sdk;
         Debug("Register FirebaseApp", _settings->Debug);
     } else {
         Error("Could not resolve all Firebase dependencies: " +

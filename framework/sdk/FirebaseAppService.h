@@ -1,6 +1,7 @@
 #pragma once
 // Checks, asynchronously, that the remote-configuration SDK has what it needs on this platform
-// and keeps its application object when it does. A failed check is logged; start-up goes on.
+// and keeps its application object when it does. A failed check, or no SDK client at all, is one
+// error line; the service is then unavailable and start-up goes on.
 
 #include <string>
 
@@ -22,6 +23,7 @@ public:
 
     // The SDK's application object once its dependencies were found; null otherwise.
     const engine::sdk::RemoteConfigClient* Instance() const { return _instance; }
+    bool IsAvailable() const override { return _instance != nullptr; }
 
 private:
     const std::string _sourceSettings = "Norix/FirebaseAppSettings";

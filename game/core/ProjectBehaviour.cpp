@@ -69,7 +69,11 @@ void ProjectBehaviour::CheckRemoteConfigAndApply() {
     if (auto* remoteConfig = GetService<norix::IFirebaseRemoteConfigService>()) {
         json = remoteConfig->JsonConfig().value_or("{}");
     }
-    std::int32_t interval = RemoteConfigData::FromRemoteJson(json).InterstitialInterval;
+    std::string problem;
+    std::int32_t interval = RemoteConfigData::FromRemoteJson(json, &problem).InterstitialInterval;
+    if (!problem.empty()) {
+        Warning(problem);
+    }
     if (interval != 0) {
         Debug(fmt::format("Load remote {}", interval), true);
     } else {

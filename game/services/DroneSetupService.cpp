@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <type_traits>
+
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
 #include "game/core/DroneSetupFields.h"
+#include "game/core/DroneSetupRanges.h"
 #include "game/core/StaticDataCatalog.h"
 
 namespace game {
@@ -15,6 +19,15 @@ namespace {
 template <class T>
 T StoredOrDefault(T stored, T defaultValue) {
     return stored == T{} ? defaultValue : stored;
+}
+
+template <class T>
+std::string ValueText(T value) {
+    if constexpr (std::is_enum_v<T>) {
+        return std::to_string(static_cast<long long>(value));
+    } else {
+        return fmt::format("{}", value);
+    }
 }
 
 const char* GroupMessage(SetupGroup group) {
@@ -51,7 +64,16 @@ void DroneSetupService::Init() {
     const ProgressData data = _saveLoad != nullptr ? _saveLoad->GetProgressData() : ProgressData{};
     const DroneSetupSettings& defaults = *_settings;
     ForEachSetupField([&](const auto& field) {
-        _setup.*field.member = StoredOrDefault(data.*field.member, defaults.*field.member);
+        const auto stored = data.*field.member;
+        const auto fallback = defaults.*field.member;
+        // The default stands in for a value no set-up could hold, so the next save mends it.
+        if (stored != decltype(stored){} && !IsSetupValueInRange(field.name, stored)) {
+            Warning(fmt::format("The stored '{}' {} is out of its range; the default {} is used",
+                                field.name, ValueText(stored), ValueText(fallback)));
+            _setup.*field.member = fallback;
+            return;
+        }
+        _setup.*field.member = StoredOrDefault(stored, fallback);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Console.h"
+#include "tests/support/AsReader.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -318,16 +320,100 @@ TEST(PrefsStore, DeletionsArePersistedBySave) {
     EXPECT_EQ(reopened.GetInt("D"), 4) << "a key set after DeleteAll survives the same Save";
 }
 
-TEST(PrefsStore, EmptyFileIsAFreshStoreNotDamage) {
+TEST(PrefsStore, EmptyFileIsAFreshStoreNotDamageAndSaysSo) {
     testing::TempDir dir;
     const auto file = dir / "prefs.sqlite3";
     WriteFile(file, "");
     testing::ConsoleCapture console;
     PrefsStore prefs(file);
     EXPECT_TRUE(Errors(console).empty());
+    ASSERT_EQ(console.Count(LogKind::Warning), 1) << "an empty file is named once";
+    EXPECT_TRUE(console.Contains(file.string() + "' is empty")) << console.Lines()[0].text;
     EXPECT_TRUE(MovedAside(dir.Path()).empty());
     prefs.SetInt("A", 1);
     EXPECT_TRUE(prefs.Save());
+    console.Clear();
+    EXPECT_EQ(PrefsStore(file).GetInt("A"), 1);
+    EXPECT_EQ(console.Count(LogKind::Warning), 0) << "a store with data is not called empty";
+}
+
+// Whatever cannot be written is read as it is; changes stay in memory and never reach the disk.
+TEST(PrefsStore, StoreThatCannotBeWrittenIsReadAndKeptInMemory) {
+    struct Case {
+        const char* what;
+        std::filesystem::perms folder;
+        std::filesystem::perms file;
+        bool crashedWithLog;  // the copy was taken while the writer had its -wal open
+    };
+    using P = std::filesystem::perms;
+    const P readOnly = P::owner_read | P::group_read | P::others_read;
+    const P readOnlyFolder = readOnly | P::owner_exec | P::group_exec | P::others_exec;
+    const Case cases[] = {
+        {"read-only file in a writable folder", P::all, readOnly, false},
+        {"writable file in a read-only folder", readOnlyFolder,
+         readOnly | P::owner_write | P::others_write, false},
+        {"read-only file and folder", readOnlyFolder, readOnly, false},
+        {"read-only folder after a kill left the log", readOnlyFolder, readOnly, true},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        std::filesystem::permissions(dir.Path(), readOnlyFolder | P::owner_write);
+        const auto data = dir / "data";
+        std::filesystem::create_directory(data);
+        const auto file = data / "prefs.sqlite3";
+        if (c.crashedWithLog) {
+            // A writer that never closes: its pages are in the -wal when the files are copied.
+            const auto live = dir / "live";
+            std::filesystem::create_directory(live);
+            PrefsStore writer(live / "prefs.sqlite3");
+            writer.SetString("ProgressData", "{\"Missions\":3}");
+            writer.SetInt("Volume", 7);
+            ASSERT_TRUE(writer.Save());
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                std::filesystem::copy_file(live / (std::string("prefs.sqlite3") + suffix),
+                                           data / (std::string("prefs.sqlite3") + suffix));
+            }
+        } else {
+            PrefsStore writer(file);
+            writer.SetString("ProgressData", "{\"Missions\":3}");
+            writer.SetInt("Volume", 7);
+            ASSERT_TRUE(writer.Save());
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+            std::filesystem::permissions(entry.path(), c.file);
+        }
+        std::filesystem::permissions(data, c.folder);
+        const std::string before = ReadFile(file);
+
+        const std::string verdict = testing::AsReader([&]() -> std::string {
+            testing::ConsoleCapture console;
+            PrefsStore prefs(file);
+            if (!prefs.InMemory()) {
+                return "the store claims the disk";
+            }
+            if (prefs.GetString("ProgressData") != "{\"Missions\":3}" ||
+                prefs.GetInt("Volume") != 7) {
+                return "the stored values were not read";
+            }
+            prefs.SetInt("Volume", 9);
+            if (!prefs.Save() || prefs.GetInt("Volume") != 9) {
+                return "a save to memory failed";
+            }
+            const std::vector<std::string> errors = Errors(console);
+            if (errors.size() != 1 ||
+                errors[0].find("nothing will be saved") == std::string::npos ||
+                errors[0].find(file.string()) == std::string::npos) {
+                return fmt::format(
+                    "want one line naming the file and that nothing is saved, got "
+                    "{} lines: {}",
+                    errors.size(), errors.empty() ? "" : errors[0]);
+            }
+            return {};
+        });
+        EXPECT_EQ(verdict, "") << c.what;
+        std::filesystem::permissions(data, P::all);
+        EXPECT_TRUE(ReadFile(file) == before) << c.what << ": the file is untouched";
+    }
 }
 
 TEST(PrefsStore, GarbageFileIsMovedAsideAndTheStoreStartsEmpty) {

@@ -210,6 +210,36 @@ TEST(SaveLoadService, UnreadableStoredProgressIsKeptAsideAndTheSetUpGoesOn) {
     }
 }
 
+TEST(SaveLoadService, EachUnreadableRecordIsKeptUnderAKeyOfItsOwn) {
+    struct Case {
+        std::vector<std::string> keptBefore;  // suffixes of records kept aside by earlier runs
+        const char* keptNow;
+    };
+    const Case cases[] = {
+        {{}, "ProgressData.corrupt"},
+        {{".corrupt"}, "ProgressData.corrupt-2"},
+        {{".corrupt", ".corrupt-2"}, "ProgressData.corrupt-3"},
+        {{".corrupt-2"}, "ProgressData.corrupt"},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        for (const std::string& suffix : c.keptBefore) {
+            game.testEngine->Prefs().SetString("ProgressData" + suffix, "earlier " + suffix);
+        }
+        game.Store("unreadable");
+        game.Boot();
+        game.Pause(true);
+        EXPECT_EQ(game.Stored(c.keptNow), "unreadable") << c.keptNow;
+        for (const std::string& suffix : c.keptBefore) {
+            EXPECT_EQ(game.Stored("ProgressData" + suffix), "earlier " + suffix)
+                << "an earlier copy is never overwritten";
+        }
+        EXPECT_EQ(game.Errors().size(), 1u);
+        EXPECT_NE(game.Errors().front().find(std::string("'") + c.keptNow + "'"), std::string::npos)
+            << game.Errors().front();
+    }
+}
+
 TEST(SaveLoadService, EmptyPrefsKeyIsReportedAndEverySaveRefused) {
     Game game;
     game.settings->PrefsKey = "";

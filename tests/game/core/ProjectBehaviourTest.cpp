@@ -61,10 +61,20 @@ TEST(ProjectBehaviour, TakesTheRemoteIntervalAsTextOrNumberElseTheSceneDefault) 
         {R"({"InterstitialInterval":"60"})", 60, "[Debug] Load remote 60"},
         {R"({"InterstitialInterval":60})", 60, "[Debug] Load remote 60"},
         {"{}", 90, "[Debug] Load default 90"},
-        {R"({"InterstitialInterval":"x"})", 90, "[Debug] Load default 90"},
+        {R"({"InterstitialInterval":"x"})", 90, "outside"},
         {R"({"InterstitialInterval":"0"})", 90, "[Debug] Load default 90"},
         {R"({"InterstitialInterval":null})", 90, "[Debug] Load default 90"},
         {"not json", 90, "[Debug] Load default 90"},
+        {R"({"InterstitialInterval":"3600"})", 3600, "[Debug] Load remote 3600"},
+        {R"({"InterstitialInterval":"1e2"})", 100, "[Debug] Load remote 100"},
+        {R"({"InterstitialInterval":45.4})", 45, "[Debug] Load remote 45"},
+        {R"({"InterstitialInterval":"-5"})", 90, "outside"},
+        {R"({"InterstitialInterval":-5})", 90, "outside"},
+        {R"({"InterstitialInterval":1e9})", 90, "outside"},
+        {R"({"InterstitialInterval":"1e9"})", 90, "outside"},
+        {R"({"InterstitialInterval":"3601"})", 90, "outside"},
+        {R"({"InterstitialInterval":"60s"})", 90, "outside"},
+        {R"({"InterstitialInterval":true})", 90, "outside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remote);
@@ -74,7 +84,11 @@ TEST(ProjectBehaviour, TakesTheRemoteIntervalAsTextOrNumberElseTheSceneDefault) 
         engine::testing::ConsoleCapture console;
         game.Boot();
         EXPECT_EQ(AppliedInterstitialInterval(), c.applied);
-        EXPECT_TRUE(console.Contains(c.line));
+        const bool refused = std::string_view(c.line) == "outside";
+        EXPECT_TRUE(console.Contains(refused ? "[Debug] Load default 90" : c.line));
+        EXPECT_EQ(console.Contains("is no number of seconds within 0..3600; the default is used"),
+                  refused)
+            << "one warning exactly when a given value is refused";
         EXPECT_TRUE(console.Contains("[Warning] Temp logic, need refactoring"));
         EXPECT_EQ(game.Windows().size(), 1u) << "the start went on into the menu";
     }

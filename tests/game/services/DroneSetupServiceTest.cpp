@@ -10,7 +10,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <type_traits>
+
+#include "engine/runtime/Engine.h"
 #include "framework/core/JsonExtensions.h"
+#include "game/core/DroneSetupFields.h"
+#include "game/core/DroneSetupRanges.h"
 #include "tests/game/support/GameServicesRun.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -275,17 +284,131 @@ TEST(DroneSetupService, LookUpWithoutAnEntryReportsTheIdentifier) {
                                }));
 }
 
-TEST(DroneSetupService, StoredIdentifierWithoutAnAssetIsRestoredUnchanged) {
-    Game game;
-    game.Store(R"({"DroneId":77,"AmmunitionId":9,"MovementId":2})");
-    game.Start();
-    EXPECT_EQ(game.setup->GetDroneId(), static_cast<DroneId>(77)) << "no range check";
-    EXPECT_EQ(game.setup->GetAmmunitionId(), static_cast<AmmunitionId>(9));
-    EXPECT_EQ(game.setup->GetMovementId(), MovementId::Angle);
+TEST(DroneSetupService, OutOfRangeStoredValueTakesTheDefaultOnceWarnedAndIsNotWrittenBack) {
+    struct Case {
+        const char* stored;  // one value of the record
+        const char* field;
+        const char* restored;  // the value as the next save writes it
+    };
+    const Case cases[] = {
+        {R"("DroneId":77)", "DroneId", R"("DroneId":1)"},
+        {R"("DroneId":-1)", "DroneId", R"("DroneId":1)"},
+        {R"("AmmunitionId":9)", "AmmunitionId", R"("AmmunitionId":1)"},
+        {R"("MovementId":5)", "MovementId", R"("MovementId":1)"},
+        {R"("FPS":3)", "FPS", R"("FPS":1)"},
+        {R"("Interference":-2)", "Interference", R"("Interference":2)"},
+        {R"("CameraAngle":30.5)", "CameraAngle", R"("CameraAngle":0.0)"},
+        {R"("CameraAngle":-31.0)", "CameraAngle", R"("CameraAngle":0.0)"},
+        {R"("FOV":-30.0)", "FOV", R"("FOV":60.0)"},
+        {R"("FOV":39.9)", "FOV", R"("FOV":60.0)"},
+        {R"("FOV":111.0)", "FOV", R"("FOV":60.0)"},
+        {R"("YawSensitivity":1e9)", "YawSensitivity", R"("YawSensitivity":1.5)"},
+        {R"("PitchSensitivity":0.4)", "PitchSensitivity", R"("PitchSensitivity":1.5)"},
+        {R"("RollSensitivity":-1.0)", "RollSensitivity", R"("RollSensitivity":1.5)"},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        game.Store(std::string("{") + c.stored + R"(,"PlayTimeSec":5})");
+        engine::testing::ConsoleCapture console;
+        game.Start();
+        ASSERT_EQ(console.Count(engine::LogKind::Warning), 1) << c.stored;
+        EXPECT_TRUE(console.Contains(std::string("'") + c.field + "'")) << c.stored;
+        EXPECT_EQ(Text(Current(*game.setup)).find(c.stored), std::string::npos) << c.stored;
 
-    engine::testing::ConsoleCapture console;
-    EXPECT_EQ(game.setup->GetStaticData(game.setup->GetAmmunitionId()), nullptr);
-    EXPECT_EQ(Errors(console), std::vector<std::string>{"Not found static data by '9'"});
+        game.Restart();
+        const std::string saved = game.Stored();
+        EXPECT_NE(saved.find(c.restored), std::string::npos)
+            << c.stored << ": the default is saved in its place: " << saved;
+        EXPECT_EQ(console.Count(engine::LogKind::Warning), 1) << "the mended record is quiet";
+        EXPECT_TRUE(Errors(console).empty()) << c.stored;
+    }
+}
+
+TEST(DroneSetupService, ValuesAtTheEdgesOfTheirRangesAreKept) {
+    const char* const records[] = {
+        R"({"DroneId":2,"AmmunitionId":4,"MovementId":4,"FPS":2,"CameraAngle":-30.0,"FOV":40.0,)"
+        R"("YawSensitivity":0.5,"PitchSensitivity":3.0,"RollSensitivity":0.5})",
+        R"({"CameraAngle":30.0,"FOV":110.0,"YawSensitivity":3.0,"PitchSensitivity":0.5,)"
+        R"("RollSensitivity":3.0})",
+    };
+    for (const char* record : records) {
+        Game game;
+        game.Store(record);
+        engine::testing::ConsoleCapture console;
+        game.Start();
+        EXPECT_EQ(console.Count(engine::LogKind::Warning), 0) << record;
+    }
+    Game game;
+    game.Store(records[0]);
+    game.Start();
+    EXPECT_EQ(game.setup->GetDroneId(), DroneId::Striker);
+    EXPECT_EQ(game.setup->CameraAngle(), -30.0f);
+    EXPECT_EQ(game.setup->FOV(), 40.0f);
+    EXPECT_EQ(game.setup->PitchSensitivity(), 3.0f);
+}
+
+// The ranges the service checks are the ones the set-up window's sliders offer.
+TEST(DroneSetupService, RangesAreTheSetUpWindowSliders) {
+    const auto file = engine::Engine::AssetsDirOf(engine::EngineOptions{}) / "Resources" / "Ui" /
+                      "Windows" / "DroneSetupWindow.json";
+    std::ifstream in(file);
+    const nlohmann::json window = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(window.is_object()) << file;
+    static const nlohmann::json kNone = nlohmann::json::array();
+    // References into the document, never into a copy.
+    const auto list = [](const nlohmann::json& node, const char* key) -> const nlohmann::json& {
+        return node.contains(key) && node.at(key).is_array() ? node.at(key) : kNone;
+    };
+    // The window component binds each widget field to a path of node names.
+    const nlohmann::json* bindings = nullptr;
+    for (const nlohmann::json& component : list(window, "components")) {
+        if (component.contains("_fovSlider")) {
+            bindings = &component;
+        }
+    }
+    ASSERT_NE(bindings, nullptr);
+    const auto sliderUnder = [&](const std::string& path) -> const nlohmann::json* {
+        const nlohmann::json* node = &window;
+        for (std::size_t start = 0; start <= path.size();) {
+            const std::size_t end = std::min(path.find('/', start), path.size());
+            const std::string name = path.substr(start, end - start);
+            const nlohmann::json* next = nullptr;
+            for (const nlohmann::json& child : list(*node, "children")) {
+                if (child.value("name", "") == name) {
+                    next = &child;
+                }
+            }
+            if (next == nullptr) {
+                return nullptr;
+            }
+            node = next;
+            start = end + 1;
+        }
+        for (const nlohmann::json& child : list(*node, "children")) {
+            for (const nlohmann::json& component : list(child, "components")) {
+                if (component.contains("minValue")) {
+                    return &component;
+                }
+            }
+        }
+        return nullptr;
+    };
+    int numbers = 0;
+    ForEachSetupField([&](const auto& field) {
+        using T = typename std::decay_t<decltype(field)>::Type;
+        if constexpr (std::is_floating_point_v<T>) {
+            ++numbers;
+            const std::optional<SetupRange> range = SetupRangeOf(field.name);
+            ASSERT_TRUE(range.has_value()) << field.name << " has a range";
+            const std::string widget(field.widget);
+            ASSERT_TRUE(bindings->contains(widget)) << widget;
+            const nlohmann::json* slider = sliderUnder((*bindings)[widget].get<std::string>());
+            ASSERT_NE(slider, nullptr) << widget;
+            EXPECT_EQ((*slider)["minValue"].get<float>(), range->min) << field.name;
+            EXPECT_EQ((*slider)["maxValue"].get<float>(), range->max) << field.name;
+        }
+    });
+    EXPECT_EQ(numbers, 5) << "every number of the set-up was compared";
 }
 
 }  // namespace
