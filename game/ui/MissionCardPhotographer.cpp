@@ -1,0 +1,192 @@
+#include "game/ui/MissionCardPhotographer.h"
+
+#include <array>
+#include <fstream>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/IEngine.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTextures.h"
+#include "engine/scene/ObjectTree.h"
+#include "engine/scene/SceneManager.h"
+
+namespace game {
+
+namespace {
+
+// What a battlefield is seen by. Everything else (the mission's behaviours, spawn points,
+// colliders, the navigation bake, particles that would be caught mid-puff) stays out.
+constexpr std::array<std::string_view, 8> kShownTypes = {"Light",      "RenderSettings", "Terrain",
+                                                         "MeshFilter", "MeshRenderer",   "LodGroup",
+                                                         "Model",      "ModelNode"};
+
+bool Shown(const nlohmann::json& component) {
+    const auto type = component.find("$type");
+    if (type == component.end() || !type->is_string()) {
+        return false;
+    }
+    const std::string& name = type->get_ref<const std::string&>();
+    for (const std::string_view shown : kShownTypes) {
+        if (name == shown) {
+            return true;
+        }
+    }
+    return false;
+}
+
+nlohmann::json ShownObject(const nlohmann::json& object) {
+    nlohmann::json copy = nlohmann::json::object();
+    for (const auto& [key, value] : object.items()) {
+        if (key == "components") {
+            nlohmann::json components = nlohmann::json::array();
+            for (const auto& component : value) {
+                if (component.is_object() && Shown(component)) {
+                    components.push_back(component);
+                }
+            }
+            copy["components"] = std::move(components);
+        } else if (key == "children") {
+            nlohmann::json children = nlohmann::json::array();
+            for (const auto& child : value) {
+                if (child.is_object()) {
+                    children.push_back(ShownObject(child));
+                }
+            }
+            copy["children"] = std::move(children);
+        } else {
+            copy[key] = value;
+        }
+    }
+    return copy;
+}
+
+engine::Transform* FindNamed(engine::Transform& transform, std::string_view name) {
+    if (transform.GetGameObject().GetName() == name) {
+        return &transform;
+    }
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+        if (engine::Transform* found = FindNamed(*transform.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+nlohmann::json MissionCardPhotographer::ShownPart(const nlohmann::json& objects) {
+    nlohmann::json shown = nlohmann::json::array();
+    if (objects.is_array()) {
+        for (const auto& object : objects) {
+            if (object.is_object()) {
+                shown.push_back(ShownObject(object));
+            }
+        }
+    }
+    return shown;
+}
+
+void MissionCardPhotographer::Photograph(std::vector<std::string> scenes, MissionCardCache cache,
+                                         std::function<void()> done) {
+    _scenes = std::move(scenes);
+    _cache = std::make_unique<MissionCardCache>(std::move(cache));
+    _done = std::move(done);
+    StartRoutine(TakeAll());
+}
+
+engine::Routine MissionCardPhotographer::TakeAll() {
+    _texture = engine::RenderTextures::Create();
+    if (_texture != nullptr) {
+        _texture->Resize(kPictureWidth, kPictureHeight);
+    }
+    for (const std::string& scene : _scenes) {
+        if (_texture == nullptr || !Stage(scene)) {
+            continue;
+        }
+        // The first frame uploads the ground and the textures and fits the shadows; the
+        // second is the picture.
+        co_await engine::NextFrame{};
+        co_await engine::NextFrame{};
+        if (_texture->ReadRgba(_pixels) &&
+            _cache->Store(scene, _texture->Width(), _texture->Height(), _pixels)) {
+            ++_taken;
+            engine::Console::Info(fmt::format("Took the card picture of {}", scene));
+        }
+        Strike();
+    }
+    _texture.reset();
+    if (auto done = std::move(_done)) {
+        _done = nullptr;
+        done();
+    }
+}
+
+bool MissionCardPhotographer::Stage(const std::string& scene) {
+    engine::IEngine& engine = engine::IEngine::Current();
+    std::ifstream file(engine.Scenes().Folder() / fmt::format("{}.json", scene));
+    const nlohmann::json description = nlohmann::json::parse(file, nullptr, false);
+    if (!description.is_object()) {
+        engine::Console::Warning(
+            fmt::format("No card picture of {}: its scene cannot be read", scene));
+        return false;
+    }
+    engine::World& world = engine.GetWorld();
+    const nlohmann::json shown = ShownPart(description.value("objects", nlohmann::json::array()));
+    const auto roots = engine::ObjectTree::ReadScene(world, shown, world.ActiveScene(),
+                                                     fmt::format("card picture of {}", scene));
+    engine::Transform* marker = nullptr;
+    for (engine::GameObject* root : roots) {
+        _staged.emplace_back(root);
+        if (marker == nullptr) {
+            marker = FindNamed(root->GetTransform(), kViewpointName);
+        }
+    }
+    engine::GameObject& eye = engine::GameObject::Create("Card Camera");
+    _staged.emplace_back(&eye);
+    _camera = &eye.AddComponent<engine::Camera>();
+    _camera->offscreen = true;
+    _camera->clearFlags = engine::CameraClearFlags::Sky;
+    _camera->fieldOfView = 45.0f;
+    _camera->nearClipPlane = 0.5f;
+    _camera->farClipPlane = 3000.0f;
+    _camera->targetTexture = _texture.get();
+    if (marker != nullptr) {
+        eye.GetTransform().SetPositionAndRotation(marker->GetPosition(), marker->GetRotation());
+    } else {
+        // Over the centre, where the scout drone circles, from the south and above.
+        const glm::vec3 position(0.0f, 110.0f, -170.0f);
+        eye.GetTransform().SetPositionAndRotation(
+            position, glm::quatLookAtLH(glm::normalize(-position), glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
+    return true;
+}
+
+void MissionCardPhotographer::Strike() {
+    if (_camera != nullptr) {
+        _camera->targetTexture = nullptr;
+        _camera = nullptr;
+    }
+    engine::World& world = engine::IEngine::Current().GetWorld();
+    for (const auto& staged : _staged) {
+        if (engine::GameObject* object = staged.Get()) {
+            // Off at once, so not even the next frame shows it or lights by its sun.
+            object->SetActive(false);
+            world.Destroy(*object);
+        }
+    }
+    _staged.clear();
+}
+
+void MissionCardPhotographer::OnDestroy() {
+    Strike();
+    _texture.reset();
+}
+
+}  // namespace game
