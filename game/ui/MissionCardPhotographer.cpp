@@ -1,6 +1,8 @@
 #include "game/ui/MissionCardPhotographer.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <string_view>
 
@@ -15,7 +17,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTextures.h"
 #include "engine/scene/ObjectTree.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/enemies/EnemyStaticData.h"
 
 namespace game {
 
@@ -41,14 +45,88 @@ bool Shown(const nlohmann::json& component) {
     return false;
 }
 
-nlohmann::json ShownObject(const nlohmann::json& object) {
+struct ShownContext {
+    const nlohmann::json& roots;
+    const MissionCardPhotographer::EnemyTemplates& templates;
+    std::vector<nlohmann::json>* enemies;
+};
+
+// The object at a reference path ("Routes/TruckA/W0") of the scene, or null.
+const nlohmann::json* Find(const nlohmann::json& roots, std::string_view path) {
+    const nlohmann::json* level = &roots;
+    const nlohmann::json* found = nullptr;
+    while (!path.empty()) {
+        const std::size_t slash = std::min(path.find('/'), path.size());
+        const std::string_view name = path.substr(0, slash);
+        found = nullptr;
+        if (level != nullptr && level->is_array()) {
+            for (const auto& object : *level) {
+                if (object.is_object() && object.value("name", "") == name) {
+                    found = &object;
+                    break;
+                }
+            }
+        }
+        if (found == nullptr) {
+            return nullptr;
+        }
+        const auto children = found->find("children");
+        level = children != found->end() ? &*children : nullptr;
+        path.remove_prefix(std::min(slash + 1, path.size()));
+    }
+    return found;
+}
+
+glm::vec3 Position(const nlohmann::json& object) {
+    const nlohmann::json position =
+        object.value("transform", nlohmann::json::object()).value("position", nlohmann::json());
+    if (!position.is_array() || position.size() != 3) {
+        return glm::vec3(0.0f);
+    }
+    return {position[0].get<float>(), position[1].get<float>(), position[2].get<float>()};
+}
+
+nlohmann::json ShownObject(const nlohmann::json& object, glm::vec3 origin,
+                           const ShownContext& context);
+
+// The enemy a spawn point at `at` starts, turned towards its first waypoint. Scenes place
+// their routes with positions only, so turned parents are not followed.
+void AddEnemy(const nlohmann::json& spawn, glm::vec3 at, const ShownContext& context) {
+    if (!context.templates || context.enemies == nullptr) {
+        return;
+    }
+    const nlohmann::json description = context.templates(spawn.value("EnemyId", ""));
+    if (!description.is_object()) {
+        return;
+    }
+    nlohmann::json enemy = ShownObject(description, glm::vec3(0.0f), context);
+    float yaw = 0.0f;
+    const nlohmann::json waypoints = spawn.value("_waypoints", nlohmann::json::array());
+    if (waypoints.is_array() && !waypoints.empty() && waypoints[0].is_string()) {
+        if (const nlohmann::json* first = Find(context.roots, waypoints[0].get<std::string>())) {
+            const glm::vec3 toward = Position(*first) - at;
+            if (toward.x != 0.0f || toward.z != 0.0f) {
+                yaw = glm::degrees(std::atan2(toward.x, toward.z));
+            }
+        }
+    }
+    enemy["transform"] = {{"position", {at.x, at.y, at.z}}, {"euler", {0.0f, yaw, 0.0f}}};
+    context.enemies->push_back(std::move(enemy));
+}
+
+nlohmann::json ShownObject(const nlohmann::json& object, glm::vec3 origin,
+                           const ShownContext& context) {
     nlohmann::json copy = nlohmann::json::object();
+    const glm::vec3 here = origin + Position(object);
     for (const auto& [key, value] : object.items()) {
         if (key == "components") {
             nlohmann::json components = nlohmann::json::array();
             for (const auto& component : value) {
                 if (component.is_object() && Shown(component)) {
                     components.push_back(component);
+                } else if (component.is_object() &&
+                           component.value("$type", "") == "EnemySpawnPoint") {
+                    AddEnemy(component, here, context);
                 }
             }
             copy["components"] = std::move(components);
@@ -56,7 +134,7 @@ nlohmann::json ShownObject(const nlohmann::json& object) {
             nlohmann::json children = nlohmann::json::array();
             for (const auto& child : value) {
                 if (child.is_object()) {
-                    children.push_back(ShownObject(child));
+                    children.push_back(ShownObject(child, here, context));
                 }
             }
             copy["children"] = std::move(children);
@@ -81,12 +159,15 @@ engine::Transform* FindNamed(engine::Transform& transform, std::string_view name
 
 }  // namespace
 
-nlohmann::json MissionCardPhotographer::ShownPart(const nlohmann::json& objects) {
+nlohmann::json MissionCardPhotographer::ShownPart(const nlohmann::json& objects,
+                                                  const EnemyTemplates& templates,
+                                                  std::vector<nlohmann::json>* enemies) {
     nlohmann::json shown = nlohmann::json::array();
     if (objects.is_array()) {
+        const ShownContext context{objects, templates, enemies};
         for (const auto& object : objects) {
             if (object.is_object()) {
-                shown.push_back(ShownObject(object));
+                shown.push_back(ShownObject(object, glm::vec3(0.0f), context));
             }
         }
     }
@@ -138,9 +219,31 @@ bool MissionCardPhotographer::Stage(const std::string& scene) {
         return false;
     }
     engine::World& world = engine.GetWorld();
-    const nlohmann::json shown = ShownPart(description.value("objects", nlohmann::json::array()));
-    const auto roots = engine::ObjectTree::ReadScene(world, shown, world.ActiveScene(),
-                                                     fmt::format("card picture of {}", scene));
+    engine::Resources& resources = engine.GetResources();
+    // The catalogue itself, not the spawner service: the menu has no spawner.
+    const auto templates = [&resources](std::string_view id) -> nlohmann::json {
+        const EnemyStaticData* data =
+            engine::EnumFromString<EnemyId>(id).has_value()
+                ? resources.Load<EnemyStaticData>(fmt::format("Services/EnemyStaticData/{}", id))
+                : nullptr;
+        if (data == nullptr || data->Prefab.empty() ||
+            data->Prefab.find("..") != std::string::npos) {
+            return nullptr;
+        }
+        std::ifstream prefab(resources.Root() / fmt::format("{}.json", data->Prefab));
+        return nlohmann::json::parse(prefab, nullptr, false);
+    };
+    std::vector<nlohmann::json> enemies;
+    const nlohmann::json shown =
+        ShownPart(description.value("objects", nlohmann::json::array()), templates, &enemies);
+    const std::string source = fmt::format("card picture of {}", scene);
+    auto roots = engine::ObjectTree::ReadScene(world, shown, world.ActiveScene(), source);
+    for (const nlohmann::json& enemy : enemies) {
+        if (engine::GameObject* root =
+                engine::ObjectTree::Read(world, enemy, world.ActiveScene(), source, true)) {
+            roots.push_back(root);
+        }
+    }
     engine::Transform* marker = nullptr;
     for (engine::GameObject* root : roots) {
         _staged.emplace_back(root);

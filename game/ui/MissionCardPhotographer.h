@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,9 +38,16 @@ public:
                     std::function<void()> done);
     int PicturesTaken() const { return _taken; }
 
+    // The description of an enemy kind's template (its JSON), null when there is none.
+    using EnemyTemplates = std::function<nlohmann::json(std::string_view enemyId)>;
     // The scene's objects with only the components that show something; the objects
-    // themselves (markers included) all stay.
-    static nlohmann::json ShownPart(const nlohmann::json& objects);
+    // themselves (markers included) all stay. For each enemy spawn point, the shown part of
+    // its enemy's template goes to `enemies` as a tree of its own (its references are its own),
+    // placed at the spawn point and facing the first point of its route, so the picture has
+    // the vehicles where the mission starts them.
+    static nlohmann::json ShownPart(const nlohmann::json& objects,
+                                    const EnemyTemplates& templates = {},
+                                    std::vector<nlohmann::json>* enemies = nullptr);
 
     void OnDestroy() override;
 

@@ -144,5 +144,45 @@ TEST(MissionCardPhotographer, OnlyWhatABattlefieldShowsIsBuiltForItsPicture) {
     EXPECT_EQ(types(shown[4]), Names{}) << "the mission does not start for a picture";
 }
 
+TEST(MissionCardPhotographer, EachSpawnPointShowsItsEnemyFacingAlongItsRoute) {
+    const nlohmann::json scene = nlohmann::json::parse(R"([
+        {"name": "Routes", "transform": {"position": [0, 1, 0]}, "children": [
+            {"name": "TruckA", "children": [
+                {"name": "W0", "transform": {"position": [60, 0, -40]}},
+                {"name": "SpawnPoint", "transform": {"position": [-40, 0, -40]}, "components": [
+                    {"$type": "EnemySpawnPoint", "EnemyId": "Truck",
+                     "_waypoints": ["Routes/TruckA/W0"]}]}]},
+            {"name": "Lost", "children": [
+                {"name": "SpawnPoint", "components": [
+                    {"$type": "EnemySpawnPoint", "EnemyId": "Hovercraft"}]}]}]}
+    ])");
+    const auto templates = [](std::string_view id) -> nlohmann::json {
+        if (id != "Truck") {
+            return nullptr;
+        }
+        return nlohmann::json::parse(R"({"name": "Truck",
+            "components": [{"$type": "VehicleController"}, {"$type": "NavMeshAgent"}],
+            "children": [
+                {"name": "Body", "components": [{"$type": "LodGroup", "levels": ["Body/LOD0"]}],
+                 "children": [{"name": "LOD0", "components": [{"$type": "Model"}]}]},
+                {"name": "Wreck", "active": false,
+                 "components": [{"$type": "VehicleDestroyed"}]}]})");
+    };
+    std::vector<nlohmann::json> enemies;
+    const nlohmann::json shown = MissionCardPhotographer::ShownPart(scene, templates, &enemies);
+    ASSERT_EQ(enemies.size(), 1u) << "the truck; an enemy kind with no template is left out";
+    const nlohmann::json& truck = enemies[0];
+    EXPECT_EQ(truck["transform"]["position"], nlohmann::json::parse("[-40, 1, -40]"))
+        << "at its spawn point, its parents' offsets added";
+    EXPECT_NEAR(truck["transform"]["euler"][1].get<float>(), 90.0f, 1e-3f)
+        << "turned towards its first waypoint (+x)";
+    EXPECT_TRUE(truck["components"].empty()) << "it does not drive or steer";
+    EXPECT_EQ(truck["children"][0]["components"][0]["levels"][0], "Body/LOD0")
+        << "its references stay its own";
+    EXPECT_EQ(truck["children"][1]["active"], false) << "its wreck stays hidden";
+    EXPECT_TRUE(shown[0]["children"][0]["children"][1]["components"].empty())
+        << "the spawn point itself spawns nothing";
+}
+
 }  // namespace
 }  // namespace game
