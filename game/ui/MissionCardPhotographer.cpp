@@ -25,11 +25,11 @@ namespace game {
 
 namespace {
 
-// What a battlefield is seen by. Everything else (the mission's behaviours, spawn points,
+// What a battlefield is seen by: these, and any kind of renderer (props and vegetation drawn
+// in batches are renderers too). Everything else (the mission's behaviours, spawn points,
 // colliders, the navigation bake, particles that would be caught mid-puff) stays out.
-constexpr std::array<std::string_view, 8> kShownTypes = {"Light",      "RenderSettings", "Terrain",
-                                                         "MeshFilter", "MeshRenderer",   "LodGroup",
-                                                         "Model",      "ModelNode"};
+constexpr std::array<std::string_view, 7> kShownTypes = {
+    "Light", "RenderSettings", "Terrain", "MeshFilter", "LodGroup", "Model", "ModelNode"};
 
 bool Shown(const nlohmann::json& component) {
     const auto type = component.find("$type");
@@ -37,12 +37,10 @@ bool Shown(const nlohmann::json& component) {
         return false;
     }
     const std::string& name = type->get_ref<const std::string&>();
-    for (const std::string_view shown : kShownTypes) {
-        if (name == shown) {
-            return true;
-        }
+    if (name.ends_with("Renderer")) {
+        return true;
     }
-    return false;
+    return std::find(kShownTypes.begin(), kShownTypes.end(), name) != kShownTypes.end();
 }
 
 struct ShownContext {

@@ -120,6 +120,7 @@ TEST(MissionCardPhotographer, OnlyWhatABattlefieldShowsIsBuiltForItsPicture) {
              {"$type": "Terrain", "asset": "Terrain/T"}, {"$type": "TerrainCollider"}]}]},
         {"name": "Bunker", "transform": {"position": [1, 2, 3]}, "components": [
              {"$type": "MeshFilter"}, {"$type": "MeshRenderer"}, {"$type": "BoxCollider"}]},
+        {"name": "Forest", "components": [{"$type": "TreeRenderer"}, {"$type": "TreeGrower"}]},
         {"name": "CardCamera", "transform": {"position": [0, 50, -90]}},
         {"name": "MissionSceneBehaviour", "components": [{"$type": "MissionSceneBehaviour"}]}
     ])");
@@ -140,8 +141,9 @@ TEST(MissionCardPhotographer, OnlyWhatABattlefieldShowsIsBuiltForItsPicture) {
     EXPECT_EQ(shown[1]["children"][0]["components"][0]["asset"], "Terrain/T");
     EXPECT_EQ(types(shown[2]), (Names{"MeshFilter", "MeshRenderer"}));
     EXPECT_EQ(shown[2]["transform"], scene[2]["transform"]);
-    EXPECT_EQ(shown[3]["name"], "CardCamera");
-    EXPECT_EQ(types(shown[4]), Names{}) << "the mission does not start for a picture";
+    EXPECT_EQ(types(shown[3]), Names{"TreeRenderer"}) << "any renderer shows";
+    EXPECT_EQ(shown[4]["name"], "CardCamera");
+    EXPECT_EQ(types(shown[5]), Names{}) << "the mission does not start for a picture";
 }
 
 TEST(MissionCardPhotographer, EachSpawnPointShowsItsEnemyFacingAlongItsRoute) {
