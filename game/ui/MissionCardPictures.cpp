@@ -18,7 +18,9 @@ std::vector<std::string> MissionCardPictures::Scenes(const IMissionService& miss
     std::vector<std::string> scenes;
     for (const MissionId id : mission.MissionOrder()) {
         const MissionStaticData* data = StaticDataExtensions::GetStaticData(id);
-        if (data == nullptr || data->IsEditorOnly) {
+        // The boot and menu scenes are no battlefields, whatever a catalogue entry says.
+        if (data == nullptr || data->IsEditorOnly || data->Scene == SceneNames::Bootstrap ||
+            data->Scene == SceneNames::Menu) {
             continue;
         }
         std::string scene(engine::EnumToString(data->Scene));
