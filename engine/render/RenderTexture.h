@@ -4,6 +4,7 @@
 // (RenderTextures::Create).
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,11 @@ public:
     virtual void Resize(int width, int height) { SetSize(width, height); }
     // The back end's texture name (a GL texture), 0 when there is none.
     virtual std::uintptr_t NativeTexture() const { return 0; }
+    // What was drawn into it, RGBA with the top row first; false when there is nothing to read.
+    virtual bool ReadRgba(std::vector<std::uint8_t>& out) const {
+        out.clear();
+        return false;
+    }
 
 protected:
     RenderTexture() = default;

@@ -61,6 +61,8 @@ public:
 
     const std::string& ActiveSceneName() const;
     bool SceneExists(std::string_view name) const;
+    // Where the scene files are.
+    const std::filesystem::path& Folder() const { return _folder; }
     // The build's scene list: the names of the files in the scenes folder, sorted.
     std::vector<std::string> BuildScenes() const;
 

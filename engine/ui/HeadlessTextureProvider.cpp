@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include "engine/core/Console.h"
+#include "engine/render/TextureImages.h"
 #include "engine/scene/Resources.h"
 
 namespace engine::ui {
@@ -32,6 +33,12 @@ ImTextureID HeadlessTextureProvider::Texture(std::string_view resourcePath) {
     const std::string key(resourcePath);
     if (const auto it = _cache.find(key); it != _cache.end()) {
         return it->second;
+    }
+    // An image made in memory (a picture the game drew) needs no file.
+    if (TextureImages::Find(resourcePath) != nullptr) {
+        const auto id = reinterpret_cast<ImTextureID>(_next++);
+        _cache.emplace(key, id);
+        return id;
     }
     std::filesystem::path root = _root;
     if (root.empty() && Resources::HasCurrent()) {

@@ -106,6 +106,25 @@ void Image::DrawRadial(UiDrawContext& context, const ImVec2& min, const ImVec2& 
     }
 }
 
+void Image::DrawAsShape(UiDrawContext& context, const UiDrawItem& item, const ImVec2& min,
+                        const ImVec2& max, const ImVec2& wholeMin, const ImVec2& wholeMax,
+                        ImU32 color) const {
+    const float pixelsPerUnit = std::min(item.pixelsPerUnit.x, item.pixelsPerUnit.y);
+    const ShapeStyle style{_shape, _cornerRadius * pixelsPerUnit,
+                           _lineWidth > 0.0f ? std::max(1.0f, _lineWidth * pixelsPerUnit) : 0.0f};
+    ImDrawList& list = *context.drawList;
+    // A partly filled shape keeps its whole outline and shows only the filled part of it.
+    const bool clipped =
+        min.x != wholeMin.x || min.y != wholeMin.y || max.x != wholeMax.x || max.y != wholeMax.y;
+    if (clipped) {
+        list.PushClipRect(min, max, true);
+    }
+    DrawShape(list, wholeMin, wholeMax, color, style);
+    if (clipped) {
+        list.PopClipRect();
+    }
+}
+
 void Image::Draw(UiDrawContext& context, const UiDrawItem& item) {
     const glm::vec4 c = FinalColor(_color, item.alpha);
     if (c.w <= 0.0f || item.screenRect.width <= 0.0f || item.screenRect.height <= 0.0f) {
@@ -117,6 +136,8 @@ void Image::Draw(UiDrawContext& context, const UiDrawItem& item) {
     ImVec2 max = context.ToDrawList({r.x + r.width, r.y});
     ImVec2 uvMin(0.0f, 0.0f);
     ImVec2 uvMax(1.0f, 1.0f);
+    const ImVec2 wholeMin = min;
+    const ImVec2 wholeMax = max;
     const ImTextureID texture = Texture(context);
     if (_type == ImageType::Filled) {
         const float amount = GetFillAmount();
@@ -148,7 +169,9 @@ void Image::Draw(UiDrawContext& context, const UiDrawItem& item) {
             }
         }
     }
-    if (texture != nullptr) {
+    if (_shape != ImageShape::Sprite) {
+        DrawAsShape(context, item, min, max, wholeMin, wholeMax, color);
+    } else if (texture != nullptr) {
         context.drawList->AddImage(texture, min, max, uvMin, uvMax, color);
     } else {
         context.drawList->AddRectFilled(min, max, color);

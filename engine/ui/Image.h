@@ -4,12 +4,16 @@
 // itself: `fillAmount` (0..1) of it, growing horizontally, vertically or round the centre.
 // Fill origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom, 1 right,
 // 2 top, 3 left.
+// Panels, buttons, frames and rings draw as a shape rather than their sprite: corner radius and
+// line width are canvas units, so they scale with the canvas and keep a crisp edge at any size
+// (a partly filled radial image still shows its sprite).
 
 #include <cstdint>
 #include <string>
 
 #include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ImageShape.h"
 
 namespace engine::ui {
 
@@ -33,6 +37,11 @@ public:
     void SetFillOrigin(int origin) { _fillOrigin = origin; }
     bool GetFillClockwise() const { return _fillClockwise; }
     void SetFillClockwise(bool clockwise) { _fillClockwise = clockwise; }
+    ImageShape GetShape() const { return _shape; }
+    void SetShape(ImageShape shape) { _shape = shape; }
+    // Canvas units.
+    void SetCornerRadius(float radius) { _cornerRadius = radius; }
+    void SetLineWidth(float width) { _lineWidth = width; }
     float GetFillAmount() const;
     // Clamped to 0..1.
     void SetFillAmount(float amount);
@@ -48,6 +57,9 @@ public:
         v("fillOrigin", _fillOrigin);
         v("fillClockwise", _fillClockwise);
         v("fillAmount", _fillAmount);
+        v("shape", _shape);
+        v("cornerRadius", _cornerRadius);
+        v("lineWidth", _lineWidth);
         v.Method("SetFillAmount", &Image::SetFillAmount);
         v.Method("SetSprite", &Image::SetSprite);
     }
@@ -56,6 +68,9 @@ private:
     ImTextureID Texture(UiDrawContext& context);
     void DrawRadial(UiDrawContext& context, const ImVec2& min, const ImVec2& max,
                     ImTextureID texture, ImU32 color, float amount) const;
+    void DrawAsShape(UiDrawContext& context, const UiDrawItem& item, const ImVec2& min,
+                     const ImVec2& max, const ImVec2& wholeMin, const ImVec2& wholeMax,
+                     ImU32 color) const;
 
     std::string _sprite;
     ImageType _type = ImageType::Simple;
@@ -63,6 +78,9 @@ private:
     int _fillOrigin = 0;
     bool _fillClockwise = true;
     float _fillAmount = 1.0f;
+    ImageShape _shape = ImageShape::Sprite;
+    float _cornerRadius = 20.0f;  // canvas units
+    float _lineWidth = 0.0f;      // canvas units; 0 fills the shape
     ImTextureID _texture = nullptr;
     std::uint32_t _textureGeneration = 0;  // 0: not looked up for this sprite yet
 };

@@ -1,6 +1,8 @@
 #include "game/core/MenuState.h"
 
+#include "game/core/IMissionService.h"
 #include "game/core/WindowId.h"
+#include "game/ui/MissionCardPictures.h"
 
 namespace game {
 
@@ -22,6 +24,11 @@ void MenuState::Exit() {
 }
 
 void MenuState::OnLoaded() {
+    // The cards' battlefield pictures are taken while the curtain still hides the menu.
+    MissionCardPictures::Prepare(GetService<IMissionService>(), [this] { ShowMenu(); });
+}
+
+void MenuState::ShowMenu() {
     if (_ui != nullptr) {
         _ui->UISceneSetup();
         _ui->CreateWindow(WindowId::MenuWindow, {});

@@ -1,7 +1,7 @@
 #pragma once
-// The menu state: loads the menu scene behind the loading curtain, gives it its UI and the main
-// menu window, then lifts the curtain. When the menu cannot load, the curtain lifts over what
-// stayed and a notice says so.
+// The menu state: loads the menu scene behind the loading curtain, brings the mission cards'
+// battlefield pictures up to date, gives it its UI and the main menu window, then lifts the
+// curtain. When the menu cannot load, the curtain lifts over what stayed and a notice says so.
 
 #include <string_view>
 
@@ -23,6 +23,7 @@ public:
 
 private:
     void OnLoaded();
+    void ShowMenu();
     void OnLoadFailed();
     void ShowCurtain();
 

@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/IEngine.h"
+
 #include "framework/core/StringExtensions.h"
 #include "framework/services/LocalizationExtensions.h"
 #include "game/core/Constants.h"
 #include "game/services/MissionStaticData.h"
+#include "game/ui/MissionCardCache.h"
 
 namespace game {
 
@@ -33,7 +36,12 @@ void MissionCard::Construct(const MissionStaticData& staticData) {
     }
     _missionId = staticData.MissionId;
     if (engine::ui::Image* preview = _preview.Get()) {
-        preview->SetSprite(staticData.Preview);
+        // The battlefield's own picture once one was taken, else the drawn one.
+        std::string picture =
+            engine::IEngine::HasCurrent()
+                ? MissionCardCache::ForThisRun().Picture(engine::EnumToString(staticData.Scene))
+                : std::string();
+        preview->SetSprite(picture.empty() ? staticData.Preview : std::move(picture));
     }
     if (engine::ui::Image* icon = _icon.Get()) {
         icon->SetSprite(staticData.Icon);

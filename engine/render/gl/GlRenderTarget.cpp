@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlRenderTarget.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include "engine/core/Console.h"
@@ -63,6 +65,21 @@ void GlRenderTarget::ReadPixels(std::vector<std::uint8_t>& out) const {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+bool GlRenderTarget::ReadRgba(std::vector<std::uint8_t>& out) const {
+    if (_framebuffer == 0 || Width() <= 0 || Height() <= 0) {
+        out.clear();
+        return false;
+    }
+    ReadPixels(out);
+    const std::size_t row = static_cast<std::size_t>(Width()) * 4;
+    for (int top = 0, bottom = Height() - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(out.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         out.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         out.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+    }
+    return true;
 }
 
 }  // namespace engine::gl

@@ -23,6 +23,7 @@ public:
     unsigned ColorTexture() const { return _color; }
     // Rows bottom to top, RGBA.
     void ReadPixels(std::vector<std::uint8_t>& out) const;
+    bool ReadRgba(std::vector<std::uint8_t>& out) const override;
 
 private:
     void Release();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,15 @@ inline constexpr int kHeight = 720;
 
 class PictureGame {
 public:
-    // A window of `width` x `height` pixels: 1280 x 720 unless a test asks for a phone's.
+    // A window of `width` x `height` pixels: 1280 x 720 unless a test asks for a phone's; a
+    // data folder of its own unless one is given (to play on where another game left off).
     explicit PictureGame(std::string_view language = "English", int width = kWidth,
-                         int height = kHeight)
+                         int height = kHeight,
+                         std::optional<std::filesystem::path> dataDir = std::nullopt)
         : _width(width),
           _height(height),
-          _game(std::make_unique<e2e::PlayedGame>(Options(_scratch, width, height), language)) {}
+          _game(std::make_unique<e2e::PlayedGame>(Options(_scratch, width, height, dataDir),
+                                                  language)) {}
 
     e2e::PlayedGame& Game() { return *_game; }
 
@@ -71,13 +75,17 @@ public:
 
 private:
     static engine::EngineOptions Options(const engine::testing::TempDir& scratch, int width,
-                                         int height) {
+                                         int height,
+                                         const std::optional<std::filesystem::path>& dataDir) {
         // No display on the test machines; a developer may still ask for a real window.
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine::EngineOptions options = e2e::PlayedGameOptions();
         options.headless = false;
         options.width = width;
         options.height = height;
+        if (dataDir.has_value()) {
+            options.dataDir = dataDir;
+        }
         // Keeps every frame in an image that can be photographed; the one at exit is unused.
         options.screenshot = scratch.Path() / "exit.png";
         return options;
