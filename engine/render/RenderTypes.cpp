@@ -1,5 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/core/EngineModule.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
@@ -14,7 +15,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
-#include "engine/core/EngineModule.h"
+#include "engine/render/Vegetation.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<ParticleSystem>("ParticleSystem");
     TypeRegistry::Register<RenderSettings>("RenderSettings");
     TypeRegistry::Register<Shader>("Shader");
+    TypeRegistry::Register<Vegetation>("Vegetation");
 }
 
 void RegisterRenderModule() {

@@ -150,7 +150,22 @@ def tyres(m):
     grounded(p)
 
 
+def grass_tuft(m):
+    """A clump of nine thin blades, 0.5 m tall, leaning out; scattered by the thousand, so it
+    stays under 100 triangles and one material (each copy is tinted when drawn)."""
+    p = m.part("GrassTuft")
+    rng = m.rng
+    for i in range(9):
+        turn = 360.0 * i / 9 + rng.uniform(-15, 15)
+        h = rng.uniform(0.32, 0.55)
+        w = rng.uniform(0.025, 0.04)
+        out = rng.uniform(0.02, 0.09)
+        xf = (rot("y", turn) @ Matrix.Translation((0, 0, out)) @ rot("x", -rng.uniform(12, 32)))
+        p.prism([(-w, 0.0), (w, 0.0), (0.0, h)], "z", -0.004, 0.004, "Grass", xf=xf)
+
+
 ALL = dict(buildings.ALL)
 ALL.update({"Wall": wall, "Fence": fence, "TreeBroadleaf": tree_broadleaf,
             "TreeConifer": tree_conifer, "Bush": bush, "Rock": rock, "RockSlab": rock_slab,
-            "Pole": pole, "Crate": crate, "SandbagWall": sandbags, "TyrePile": tyres})
+            "Pole": pole, "Crate": crate, "SandbagWall": sandbags, "TyrePile": tyres,
+            "GrassTuft": grass_tuft})

@@ -1,0 +1,117 @@
+#include "engine/render/Vegetation.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/EnabledList.h"
+#include "engine/render/ModelData.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/TerrainScatterGround.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Terrain.h"
+
+namespace engine {
+
+namespace {
+EnabledList<Vegetation>& Enabled() {
+    static EnabledList<Vegetation> list;
+    return list;
+}
+
+glm::mat4 NodeMatrix(const ModelData::Node& node) {
+    return glm::translate(glm::mat4(1.0f), node.position) * glm::mat4_cast(node.rotation) *
+           glm::scale(glm::mat4(1.0f), node.scale);
+}
+}  // namespace
+
+Vegetation::Vegetation() = default;
+
+Vegetation::~Vegetation() {
+    Enabled().Remove(this);
+}
+
+std::span<Vegetation* const> Vegetation::AllEnabled() {
+    return Enabled().Items();
+}
+
+void Vegetation::OnEnable() {
+    Enabled().Add(this);
+}
+
+void Vegetation::OnDisable() {
+    Enabled().Remove(this);
+}
+
+int Vegetation::InstanceCount() const {
+    int count = 0;
+    for (const Kind& kind : _kinds) {
+        count += static_cast<int>(kind.instances.size());
+    }
+    return count;
+}
+
+std::span<Vegetation::Kind> Vegetation::Prepare(float density) {
+    density = std::clamp(density, 0.0f, 1.0f);
+    if (density != _density) {
+        _density = density;
+        Place(density);
+        ++_version;
+    }
+    return _kinds;
+}
+
+void Vegetation::Place(float density) {
+    _kinds.clear();
+    Terrain* terrain = HasGameObject() ? GetGameObject().GetComponent<Terrain>() : nullptr;
+    if (terrain == nullptr || terrain->Data() == nullptr || !Resources::HasCurrent()) {
+        return;
+    }
+    const std::filesystem::path& root = Resources::Current().Root();
+    const TerrainScatterGround ground(*terrain, root);
+    ScatterArea area = ground.NearArea();
+    if (extent > 0.0f) {
+        const glm::vec3 centre = GetTransform().GetPosition();
+        area.min = glm::max(area.min, glm::vec2(centre.x, centre.z) - extent);
+        area.max = glm::min(area.max, glm::vec2(centre.x, centre.z) + extent);
+    }
+    auto placed =
+        ScatterVegetation(ground, rules, keepOut, area, density, static_cast<std::uint32_t>(seed));
+    _kinds.resize(rules.size());
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        Kind& kind = _kinds[r];
+        kind.rule = &rules[r];
+        kind.model = ModelLibrary::Load(root, rules[r].model);
+        glm::vec3 low(0.0f), high(0.0f);
+        if (kind.model != nullptr) {
+            std::vector<glm::mat4> world(kind.model->nodes.size(), glm::mat4(1.0f));
+            bool first = true;
+            for (std::size_t n = 0; n < kind.model->nodes.size(); ++n) {
+                const ModelData::Node& node = kind.model->nodes[n];
+                world[n] = node.parent >= 0
+                               ? world[static_cast<std::size_t>(node.parent)] * NodeMatrix(node)
+                               : NodeMatrix(node);
+                for (const ModelData::Part& part : node.parts) {
+                    if (part.mesh == nullptr || part.mesh->Indices().empty()) {
+                        continue;
+                    }
+                    kind.parts.push_back({part.mesh.get(), world[n], part.look.color});
+                    for (const glm::vec3& corner :
+                         {part.mesh->BoundsMin(), part.mesh->BoundsMax()}) {
+                        const glm::vec3 p = glm::vec3(world[n] * glm::vec4(corner, 1.0f));
+                        low = first ? p : glm::min(low, p);
+                        high = first ? p : glm::max(high, p);
+                        first = false;
+                    }
+                }
+            }
+        }
+        const glm::vec3 centre = (low + high) * 0.5f;
+        kind.instances = std::move(placed[r]);
+        kind.cells =
+            GroupVegetationCells(kind.instances, cellSize, glm::length(high - centre), centre.y);
+    }
+}
+
+}  // namespace engine
