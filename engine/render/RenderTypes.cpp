@@ -1,6 +1,5 @@
 #include "engine/render/RenderTypes.h"
 
-#include "engine/core/EngineModule.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
@@ -16,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Vegetation.h"
+#include "engine/core/EngineModule.h"
 
 namespace engine {
 
