@@ -109,8 +109,10 @@ void Vegetation::Place(float density) {
         }
         const glm::vec3 centre = (low + high) * 0.5f;
         kind.instances = std::move(placed[r]);
+        // Short-reaching kinds (grass) in smaller cells, so culling keeps only what is near.
+        const float cell = std::clamp(rules[r].drawDistance / 3.0f, 8.0f, std::max(cellSize, 8.0f));
         kind.cells =
-            GroupVegetationCells(kind.instances, cellSize, glm::length(high - centre), centre.y);
+            GroupVegetationCells(kind.instances, cell, glm::length(high - centre), centre.y);
     }
 }
 

@@ -45,8 +45,10 @@ public:
     std::vector<VegetationRule> rules;
     std::vector<VegetationKeepOut> keepOut;
     int seed = 1;
-    float extent = 0.0f;     // half the side of the square scattered over; 0: all the near map
-    float cellSize = 32.0f;  // metres along a culling cell's side
+    float extent = 0.0f;  // half the side of the square scattered over; 0: all the near map
+    // Metres along a culling cell's side; a kind drawn less than three cells far gets cells of
+    // a third of its draw distance.
+    float cellSize = 32.0f;
 
     Vegetation();
     ~Vegetation() override;
