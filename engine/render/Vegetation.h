@@ -2,7 +2,7 @@
 // Grass tufts, bushes, trees and rocks scattered over the Terrain on the same object by a list
 // of rules (VegetationRule), clear of the keep-out areas (roads, routes, spawn points), from a
 // seed, so the same scene always grows the same woods. Copies are grouped into cells that the
-// renderer culls and draws instanced: one draw call per model part for each run of visible
+// renderer culls and draws instanced: one draw call per kind for each run of visible
 // cells, however many copies they hold. Placed on first draw (headless runs never pay for it)
 // and again when RenderSettings::vegetationDensity changes.
 //
