@@ -24,6 +24,37 @@ glm::mat4 NodeMatrix(const ModelData::Node& node) {
     return glm::translate(glm::mat4(1.0f), node.position) * glm::mat4_cast(node.rotation) *
            glm::scale(glm::mat4(1.0f), node.scale);
 }
+// The model's parts with their nodes' placement, widening the box [low, high] around them.
+void CollectParts(const ModelData* model, std::vector<Vegetation::Kind::Part>& parts,
+                  glm::vec3& low, glm::vec3& high, bool& first) {
+    if (model == nullptr) {
+        return;
+    }
+    std::vector<glm::mat4> world(model->nodes.size(), glm::mat4(1.0f));
+    for (std::size_t n = 0; n < model->nodes.size(); ++n) {
+        const ModelData::Node& node = model->nodes[n];
+        world[n] = node.parent >= 0
+                       ? world[static_cast<std::size_t>(node.parent)] * NodeMatrix(node)
+                       : NodeMatrix(node);
+        for (const ModelData::Part& part : node.parts) {
+            if (part.mesh == nullptr || part.mesh->Indices().empty()) {
+                continue;
+            }
+            parts.push_back({part.mesh.get(), world[n], part.look.color});
+            const glm::vec3 a = part.mesh->BoundsMin();
+            const glm::vec3 b = part.mesh->BoundsMax();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 local((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y,
+                                      (corner & 4) ? b.z : a.z);
+                const glm::vec3 p = glm::vec3(world[n] * glm::vec4(local, 1.0f));
+                low = first ? p : glm::min(low, p);
+                high = first ? p : glm::max(high, p);
+                first = false;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Vegetation::Vegetation() = default;
@@ -84,28 +115,11 @@ void Vegetation::Place(float density) {
         kind.rule = &rules[r];
         kind.model = ModelLibrary::Load(root, rules[r].model);
         glm::vec3 low(0.0f), high(0.0f);
-        if (kind.model != nullptr) {
-            std::vector<glm::mat4> world(kind.model->nodes.size(), glm::mat4(1.0f));
-            bool first = true;
-            for (std::size_t n = 0; n < kind.model->nodes.size(); ++n) {
-                const ModelData::Node& node = kind.model->nodes[n];
-                world[n] = node.parent >= 0
-                               ? world[static_cast<std::size_t>(node.parent)] * NodeMatrix(node)
-                               : NodeMatrix(node);
-                for (const ModelData::Part& part : node.parts) {
-                    if (part.mesh == nullptr || part.mesh->Indices().empty()) {
-                        continue;
-                    }
-                    kind.parts.push_back({part.mesh.get(), world[n], part.look.color});
-                    for (const glm::vec3& corner :
-                         {part.mesh->BoundsMin(), part.mesh->BoundsMax()}) {
-                        const glm::vec3 p = glm::vec3(world[n] * glm::vec4(corner, 1.0f));
-                        low = first ? p : glm::min(low, p);
-                        high = first ? p : glm::max(high, p);
-                        first = false;
-                    }
-                }
-            }
+        bool first = true;
+        CollectParts(kind.model.get(), kind.parts, low, high, first);
+        if (!rules[r].farModel.empty() && rules[r].farDistance > 0.0f) {
+            kind.farModel = ModelLibrary::Load(root, rules[r].farModel);
+            CollectParts(kind.farModel.get(), kind.farParts, low, high, first);
         }
         const glm::vec3 centre = (low + high) * 0.5f;
         kind.instances = std::move(placed[r]);

@@ -38,6 +38,8 @@ public:
         const VegetationRule* rule = nullptr;
         std::shared_ptr<const ModelData> model;  // keeps the meshes alive
         std::vector<Part> parts;
+        std::shared_ptr<const ModelData> farModel;  // null without one
+        std::vector<Part> farParts;
         std::vector<VegetationInstance> instances;  // sorted by cell
         std::vector<VegetationCell> cells;
     };

@@ -10,7 +10,10 @@
 namespace engine {
 
 struct VegetationRule {
-    std::string model;            // resources path of the model, without extension
+    std::string model;  // resources path of the model, without extension
+    // A plainer model for the cells whose centre lies past `farDistance` (0: none).
+    std::string farModel;
+    float farDistance = 0.0f;
     int layer = 3;                // splat channel it grows on: 0 road, 1 dirt, 2 rock, 3 grass
     float minWeight = 0.5f;       // least weight of that layer under a copy
     float density = 1.0f;         // copies per 100 square metres of full-weight ground
@@ -28,6 +31,8 @@ struct VegetationRule {
     template <class V>
     void Reflect(V& v) {
         v("model", model);
+        v("farModel", farModel);
+        v("farDistance", farDistance);
         v("layer", layer);
         v("minWeight", minWeight);
         v("density", density);

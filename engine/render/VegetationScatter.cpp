@@ -209,11 +209,13 @@ std::vector<VegetationCell> GroupVegetationCells(std::vector<VegetationInstance>
 }
 
 int CullVegetationCells(std::span<const VegetationCell> cells, const Frustum& frustum,
-                        const glm::vec3& eye, float maxDistance, std::vector<VegetationRun>& runs) {
+                        const glm::vec3& eye, float maxDistance, std::vector<VegetationRun>& runs,
+                        VegetationBand band) {
     runs.clear();
     int drawn = 0;
     for (const VegetationCell& cell : cells) {
-        if (glm::length(cell.centre - eye) - cell.radius > maxDistance ||
+        const float distance = glm::length(cell.centre - eye);
+        if (distance < band.from || distance >= band.to || distance - cell.radius > maxDistance ||
             !frustum.IntersectsSphere(cell.centre, cell.radius)) {
             continue;
         }

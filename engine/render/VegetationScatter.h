@@ -70,10 +70,18 @@ std::vector<VegetationCell> GroupVegetationCells(std::vector<VegetationInstance>
                                                  float cellSize, float modelRadius,
                                                  float modelHeight);
 
-// The cells the frustum holds within `maxDistance` of `eye`, consecutive ones merged into one
-// run. `runs` is cleared first; with capacity for every cell it never allocates. Answers the
-// copies the runs hold.
+// Which cells a cull keeps by the distance of their centre from the eye: the near model's
+// band and the far model's split there, so each cell is drawn once.
+struct VegetationBand {
+    float from = 0.0f;
+    float to = 1e30f;
+};
+
+// The cells the frustum holds within `maxDistance` of `eye` (and whose centre lies in `band`),
+// consecutive ones merged into one run. `runs` is cleared first; with capacity for every cell
+// it never allocates. Answers the copies the runs hold.
 int CullVegetationCells(std::span<const VegetationCell> cells, const Frustum& frustum,
-                        const glm::vec3& eye, float maxDistance, std::vector<VegetationRun>& runs);
+                        const glm::vec3& eye, float maxDistance, std::vector<VegetationRun>& runs,
+                        VegetationBand band = {});
 
 }  // namespace engine

@@ -42,7 +42,8 @@ public:
     };
     struct Kind {
         unsigned instances = 0;
-        std::vector<Part> parts;
+        Part near;
+        Part far;  // vao 0 without a far model
     };
 
     ~GlInstancedData() override {
@@ -50,10 +51,13 @@ public:
             return;
         }
         for (Kind& kind : kinds) {
-            for (Part& part : kind.parts) {
-                glDeleteVertexArrays(1, &part.vao);
-                glDeleteBuffers(1, &part.vertices);
-                glDeleteBuffers(1, &part.indices);
+            for (Part* part : {&kind.near, &kind.far}) {
+                if (part->vao == 0) {
+                    continue;
+                }
+                glDeleteVertexArrays(1, &part->vao);
+                glDeleteBuffers(1, &part->vertices);
+                glDeleteBuffers(1, &part->indices);
             }
             glDeleteBuffers(1, &kind.instances);
         }
@@ -219,7 +223,10 @@ GlInstancedData* GlInstancedPass::Ready(Vegetation& vegetation) {
                      static_cast<GLsizeiptr>(kind.instances.size() * sizeof(VegetationInstance)),
                      kind.instances.empty() ? nullptr : kind.instances.data(), GL_STATIC_DRAW);
         if (!kind.parts.empty()) {
-            gpu.parts.push_back(UploadModel(kind.parts, gpu.instances));
+            gpu.near = UploadModel(kind.parts, gpu.instances);
+        }
+        if (!kind.farParts.empty()) {
+            gpu.far = UploadModel(kind.farParts, gpu.instances);
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -271,16 +278,27 @@ int GlInstancedPass::Draw(const Camera& camera, const View& view, RenderStats& s
         const std::span<Vegetation::Kind> kinds = vegetation->Kinds();
         for (std::size_t k = 0; k < kinds.size(); ++k) {
             const Vegetation::Kind& kind = kinds[k];
-            const float reach = kind.rule->drawDistance;
-            const int copies =
-                CullVegetationCells(kind.cells, frustum, view.cameraPosition, reach, _runs);
-            if (copies == 0) {
-                continue;
-            }
-            program->program.Set(program->fade, Fade(reach));
             const GlInstancedData::Kind& gpu = data->kinds[k];
-            for (std::size_t n = 0; n < gpu.parts.size(); ++n) {
-                const GlInstancedData::Part& part = gpu.parts[n];
+            const float reach = kind.rule->drawDistance;
+            // Near cells show the model, cells past the far distance the plainer one.
+            const float split = gpu.far.vao != 0 ? kind.rule->farDistance : 1e30f;
+            bool faded = false;
+            for (const bool far : {false, true}) {
+                const GlInstancedData::Part& part = far ? gpu.far : gpu.near;
+                const VegetationBand band =
+                    far ? VegetationBand{split, 1e30f} : VegetationBand{0.0f, split};
+                if (part.vao == 0) {
+                    continue;
+                }
+                const int copies = CullVegetationCells(kind.cells, frustum, view.cameraPosition,
+                                                       reach, _runs, band);
+                if (copies == 0) {
+                    continue;
+                }
+                if (!faded) {
+                    faded = true;
+                    program->program.Set(program->fade, Fade(reach));
+                }
                 glBindVertexArray(part.vao);
                 ++stats.vertexArrayBinds;
                 for (const VegetationRun& run : _runs) {
@@ -290,8 +308,8 @@ int GlInstancedPass::Draw(const Camera& camera, const View& view, RenderStats& s
                     ++calls;
                 }
                 stats.triangles += part.indexCount / 3 * copies;
+                stats.instances += copies;
             }
-            stats.instances += copies;
         }
     }
     glBindVertexArray(0);
@@ -347,15 +365,17 @@ int GlInstancedPass::DrawShadowCasters(const Camera& camera, const glm::mat4& vi
                 program->program.Set(program->cameraPosition, eye);
             }
             program->program.Set(program->fade, Fade(reach));
+            // The near model casts every shadow: shadows end well before the plain ones begin.
             const GlInstancedData::Kind& gpu = data->kinds[k];
-            for (const GlInstancedData::Part& part : gpu.parts) {
-                glBindVertexArray(part.vao);
-                for (const VegetationRun& run : _runs) {
-                    PointInstances(gpu.instances, run.begin);
-                    glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr,
-                                            run.count);
-                    ++calls;
-                }
+            if (gpu.near.vao == 0) {
+                continue;
+            }
+            glBindVertexArray(gpu.near.vao);
+            for (const VegetationRun& run : _runs) {
+                PointInstances(gpu.instances, run.begin);
+                glDrawElementsInstanced(GL_TRIANGLES, gpu.near.indexCount, GL_UNSIGNED_INT, nullptr,
+                                        run.count);
+                ++calls;
             }
         }
     }

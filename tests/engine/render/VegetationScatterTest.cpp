@@ -230,5 +230,31 @@ TEST(VegetationCells, CullingDropsCellsOutsideTheViewOrPastTheDrawDistance) {
     EXPECT_EQ(runs.data(), storage) << "culling reallocated its runs";
 }
 
+TEST(VegetationCells, TheNearAndFarBandsShareTheVisibleCellsWithoutOverlap) {
+    auto copies = Grid(64, 2.0f);
+    const auto cells = GroupVegetationCells(copies, 32.0f, 1.0f, 1.0f);
+    std::vector<VegetationRun> runs;
+    runs.reserve(cells.size());
+    const glm::vec3 eye(64, 120, 64);
+    const Frustum frustum(glm::perspective(glm::radians(120.0f), 1.0f, 1.0f, 1000.0f) *
+                          glm::lookAt(eye, glm::vec3(64, 0, 64), glm::vec3(0, 0, 1)));
+    std::vector<int> drawn(copies.size(), 0);
+    int total = 0;
+    for (const VegetationBand band :
+         {VegetationBand{0.0f, 135.0f}, VegetationBand{135.0f, 1e30f}}) {
+        const int copiesInBand = CullVegetationCells(cells, frustum, eye, 1000.0f, runs, band);
+        EXPECT_GT(copiesInBand, 0) << "both bands should hold cells from 120 m up";
+        total += copiesInBand;
+        for (const VegetationRun& run : runs) {
+            for (int n = run.begin; n < run.begin + run.count; ++n) {
+                ++drawn[static_cast<std::size_t>(n)];
+            }
+        }
+    }
+    EXPECT_EQ(total, static_cast<int>(copies.size()));
+    EXPECT_TRUE(std::all_of(drawn.begin(), drawn.end(), [](int n) { return n == 1; }))
+        << "every copy should be drawn by exactly one band";
+}
+
 }  // namespace
 }  // namespace engine

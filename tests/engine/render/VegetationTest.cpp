@@ -1,5 +1,5 @@
 // Vegetation on a real Terrain asset of its own: a flat 32 m square whose splat map paints the
-// west half grass and the east half rock, and a bush model copied from the game's assets.
+// west half grass and the east half rock, and the bush models copied from the game's assets.
 
 #include "engine/render/Vegetation.h"
 
@@ -25,9 +25,11 @@ public:
         const auto props = _assets.Path() / "Resources" / "Models" / "Props";
         std::filesystem::create_directories(terrain);
         std::filesystem::create_directories(props);
-        std::filesystem::copy_file(
-            std::filesystem::path(SORTIE_REAL_ASSETS) / "Resources/Models/Props/Bush.glb",
-            props / "Bush.glb");
+        for (const char* model : {"Bush.glb", "Bush_Far.glb"}) {
+            std::filesystem::copy_file(
+                std::filesystem::path(SORTIE_REAL_ASSETS) / "Resources/Models/Props" / model,
+                props / model);
+        }
         std::ofstream(terrain / "Land.json")
             << R"({"near": {"file": "Ground.png", "samples": 33, "cellSize": 1.0, "west": -16,
                    "north": 16, "heightMin": -1, "heightStep": 0.001},
@@ -60,6 +62,8 @@ TEST(Vegetation, GrowsOnItsLayerOfTheTerrainsSplatMapAndThinsWithTheDensitySetti
     auto& vegetation = ground.AddComponent<Vegetation>();
     VegetationRule bushes;
     bushes.model = "Models/Props/Bush";
+    bushes.farModel = "Models/Props/Bush_Far";
+    bushes.farDistance = 10.0f;
     bushes.layer = 3;
     bushes.density = 20.0f;
     bushes.spacing = 1.0f;
@@ -71,6 +75,7 @@ TEST(Vegetation, GrowsOnItsLayerOfTheTerrainsSplatMapAndThinsWithTheDensitySetti
     ASSERT_EQ(kinds.size(), 1u);
     const Vegetation::Kind& kind = kinds[0];
     EXPECT_FALSE(kind.parts.empty()) << "the bush model's parts should be there to draw";
+    EXPECT_FALSE(kind.farParts.empty()) << "and the plainer bush's for the far cells";
     ASSERT_GT(kind.instances.size(), 50u);
     const float level = -1.0f + 128.0f * 257.0f * 0.001f;
     for (const VegetationInstance& v : kind.instances) {
