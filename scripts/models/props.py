@@ -151,17 +151,21 @@ def tyres(m):
 
 
 def grass_tuft(m):
-    """A clump of seven thin blades, 0.5 m tall, leaning out; scattered by the thousand, so it
-    stays under 60 triangles and one material (each copy is tinted when drawn)."""
+    """A clump of seven thin blades, 0.5 m tall, leaning out; scattered by the thousand, so each
+    blade is just its two faces (14 triangles in all) in one material (each copy is tinted when
+    drawn)."""
     p = m.part("GrassTuft")
     rng = m.rng
     for i in range(7):
         turn = 360.0 * i / 7 + rng.uniform(-20, 20)
         h = rng.uniform(0.32, 0.55)
-        w = rng.uniform(0.025, 0.04)
+        w = rng.uniform(0.03, 0.045)
         out = rng.uniform(0.02, 0.09)
         xf = (rot("y", turn) @ Matrix.Translation((0, 0, out)) @ rot("x", -rng.uniform(12, 32)))
-        p.prism([(-w, 0.0), (w, 0.0), (0.0, h)], "z", -0.004, 0.004, "Grass", xf=xf)
+        front = [(-w, 0.0, 0.002), (w, 0.0, 0.002), (0.0, h, 0.002)]
+        back = [(x, y, -z) for x, y, z in front]
+        for f in p.add(front + back, [(0, 1, 2), (5, 4, 3)], "Grass", xf):
+            f.smooth = False
 
 
 def tree_broadleaf_far(m):
