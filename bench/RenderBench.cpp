@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/LibraryAllocations.h"
 #include "bench/support/MissionGame.h"
 
@@ -80,6 +81,7 @@ void BM_RenderFrame(benchmark::State& state) {
         total.programBinds += stats.programBinds;
         total.textureBinds += stats.textureBinds;
         total.vertexArrayBinds += stats.vertexArrayBinds;
+        total.instances += stats.instances;
         ++frames;
     }
     engine::Time::SetTimeScale(1.0f);
@@ -93,6 +95,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["program_binds"] = per(total.programBinds);
     state.counters["texture_binds"] = per(total.textureBinds);
     state.counters["vao_binds"] = per(total.vertexArrayBinds);
+    state.counters["instances"] = per(total.instances);
     state.counters["allocs_per_frame"] = per(static_cast<double>(allocations));
 }
 BENCHMARK(BM_RenderFrame)
@@ -104,4 +107,4 @@ BENCHMARK(BM_RenderFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+SORTIE_BENCH_MAIN();

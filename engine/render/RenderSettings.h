@@ -29,6 +29,7 @@ public:
     glm::vec4 skyColor{0.28f, 0.48f, 0.78f, 1.0f};  // straight up
     float cloudCover = 0.35f;                       // 0 clear .. 1 overcast
     glm::vec4 cloudColor{0.96f, 0.96f, 0.98f, 1.0f};
+    float vegetationDensity = 1.0f;  // 0 none .. 1 all the scattered vegetation
 
     // The active settings, or defaults when no scene provides them.
     static const RenderSettings& Current();
@@ -53,6 +54,7 @@ public:
         v("skyColor", skyColor);
         v("cloudCover", cloudCover);
         v("cloudColor", cloudColor);
+        v("vegetationDensity", vegetationDensity);
     }
 };
 

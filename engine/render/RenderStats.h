@@ -10,6 +10,7 @@ struct RenderStats {
     int programBinds = 0;      // surface programs made current
     int textureBinds = 0;      // surface textures bound
     int vertexArrayBinds = 0;  // meshes bound
+    int instances = 0;         // copies drawn by instanced draws
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Vegetation.h"
 #include "engine/core/EngineModule.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<ParticleSystem>("ParticleSystem");
     TypeRegistry::Register<RenderSettings>("RenderSettings");
     TypeRegistry::Register<Shader>("Shader");
+    TypeRegistry::Register<Vegetation>("Vegetation");
 }
 
 void RegisterRenderModule() {

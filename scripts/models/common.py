@@ -31,6 +31,7 @@ PALETTE = {
     "Leaf": (0.16, 0.32, 0.08), "LeafDark": (0.10, 0.22, 0.07), "Needle": (0.07, 0.20, 0.10),
     "Rock": (0.40, 0.39, 0.36), "RockDark": (0.30, 0.29, 0.27), "Sandbag": (0.50, 0.44, 0.30),
     "Frame": (0.85, 0.84, 0.80), "Insulator": (0.35, 0.55, 0.35),
+    "Grass": (0.17, 0.30, 0.07),
 }
 METAL = {"Steel", "Motor", "Brass", "Metal"}
 EMIT = {"Light", "RedLight"}

@@ -150,7 +150,63 @@ def tyres(m):
     grounded(p)
 
 
+def grass_tuft(m):
+    """A clump of seven thin blades, 0.5 m tall, leaning out; scattered by the thousand, so each
+    blade is just its two faces (14 triangles in all) in one material (each copy is tinted when
+    drawn)."""
+    p = m.part("GrassTuft")
+    rng = m.rng
+    for i in range(7):
+        turn = 360.0 * i / 7 + rng.uniform(-20, 20)
+        h = rng.uniform(0.32, 0.55)
+        w = rng.uniform(0.03, 0.045)
+        out = rng.uniform(0.02, 0.09)
+        xf = (rot("y", turn) @ Matrix.Translation((0, 0, out)) @ rot("x", -rng.uniform(12, 32)))
+        front = [(-w, 0.0, 0.002), (w, 0.0, 0.002), (0.0, h, 0.002)]
+        back = [(x, y, -z) for x, y, z in front]
+        for f in p.add(front + back, [(0, 1, 2), (5, 4, 3)], "Grass", xf):
+            f.smooth = False
+
+
+def tree_broadleaf_far(m):
+    """The broadleaf tree as seen past a hundred metres: the same outline at a quarter of the
+    triangles (bare solids for the crown, no branches)."""
+    p = m.part("TreeBroadleaf_Far")
+    p.lathe([(0.26, 0), (0.15, 2.4), (0.12, 3.4)], "y", (0, 0, 0), "Bark", 4)
+    p.blob((0, 4.8, 0), (4.2, 3.2, 4.0), "Leaf", 1, 0.1)
+    p.blob((1.0, 5.6, 0.4), (3.0, 2.4, 2.8), "Leaf", 1, 0.1)
+    p.blob((-0.9, 5.3, -0.6), (3.0, 2.4, 3.0), "LeafDark", 1, 0.1)
+    p.blob((0.1, 6.5, -0.1), (2.2, 1.6, 2.2), "Leaf", 1, 0.1)
+
+
+def tree_conifer_far(m):
+    """The conifer past a hundred metres: three tiers of six sides."""
+    p = m.part("TreeConifer_Far")
+    p.lathe([(0.22, 0), (0.05, 10.5)], "y", (0, 0, 0), "Bark", 4)
+    for k, (y, r, h) in enumerate([(1.2, 2.4, 4.2), (4.0, 1.7, 3.8), (6.8, 1.0, 3.6)]):
+        made = p.lathe([(r * 0.35, y - 0.25), (r, y), (0, y + h)], "y", (0, 0, 0),
+                       "Needle" if k % 2 == 0 else "LeafDark", 6, start=0.7 * k)
+        for f in made:
+            f.smooth = False
+
+
+def bush_far(m):
+    p = m.part("Bush_Far")
+    p.blob((0, 0.5, 0), (1.6, 1.1, 1.4), "Leaf", 1, 0.15)
+    p.blob((0.5, 0.4, 0.3), (1.0, 0.8, 1.0), "LeafDark", 1, 0.15)
+    p.blob((-0.5, 0.35, -0.2), (1.0, 0.7, 0.9), "Leaf", 1, 0.15)
+    grounded(p)
+
+
+def rock_far(m):
+    p = m.part("Rock_Far")
+    p.blob((0, 0.45, 0), (1.9, 1.3, 1.6), "Rock", 2, 0.12)
+    grounded(p)
+
+
 ALL = dict(buildings.ALL)
 ALL.update({"Wall": wall, "Fence": fence, "TreeBroadleaf": tree_broadleaf,
             "TreeConifer": tree_conifer, "Bush": bush, "Rock": rock, "RockSlab": rock_slab,
-            "Pole": pole, "Crate": crate, "SandbagWall": sandbags, "TyrePile": tyres})
+            "Pole": pole, "Crate": crate, "SandbagWall": sandbags, "TyrePile": tyres,
+            "GrassTuft": grass_tuft, "TreeBroadleaf_Far": tree_broadleaf_far,
+            "TreeConifer_Far": tree_conifer_far, "Bush_Far": bush_far, "Rock_Far": rock_far})

@@ -23,6 +23,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTextures.h"
+#include "engine/render/TerrainScatterGround.h"
+#include "engine/render/Vegetation.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Terrain.h"
 #include "tests/pictures/support/PictureGame.h"
 
 namespace game::pictures {
@@ -193,6 +197,58 @@ TEST_F(LightPictures, ABoxOnTheGroundCastsItsShadowAwayFromTheSun) {
     }
     // The box's top faces the sun at 45 degrees, as the ground does: no acne on it.
     EXPECT_NEAR(Brightness(stage.At({0.4f, 2.0f, 0.4f})), lit, 12) << "the lit top is clean";
+}
+
+TEST_F(LightPictures, AScatteredTreeCastsItsShadowAwayFromTheSun) {
+    Stage stage(*_pictures);
+    stage.SunAlong({1.0f, -1.0f, 0.0f});
+    // One conifer scattered on the flat ground at the middle of DevPolygon's terrain, which is
+    // kept disabled so only the stage's plane is drawn under it.
+    auto& field = engine::GameObject::Create("Stage Field");
+    auto& terrain = field.AddComponent<engine::Terrain>();
+    terrain.asset = "Terrain/DevPolygon_terrain";
+    ASSERT_NE(terrain.Data(), nullptr);
+    const float ground = terrain.HeightAt(0.0f, 0.0f);
+    field.GetTransform().SetPosition(kStage - glm::vec3(0.0f, ground, 0.0f));
+    terrain.SetEnabled(false);
+    auto& vegetation = field.AddComponent<engine::Vegetation>();
+    engine::VegetationRule tree;
+    tree.model = "Models/Props/TreeConifer";
+    tree.density = 400.0f;
+    tree.spacing = 20.0f;
+    tree.scale = {1.0f, 1.0f};
+    tree.minWeight = 0.2f;
+    tree.shadowDistance = 60.0f;
+    // Whichever layer is painted there.
+    const engine::TerrainScatterGround splat(terrain, engine::Resources::Current().Root());
+    for (int layer = 0; layer < 4; ++layer) {
+        if (splat.LayerWeight(layer, kStage.x, kStage.z) >
+            splat.LayerWeight(tree.layer, kStage.x, kStage.z)) {
+            tree.layer = layer;
+        }
+    }
+    vegetation.rules = {tree};
+    vegetation.extent = 1.0f;
+    stage.Add(engine::PrimitiveType::Plane, {0, 0.01f, 0}, {40, 1, 40}, {0.5f, 0.5f, 0.5f, 1});
+    stage.Eye().GetTransform().SetPosition(kStage + glm::vec3(0, 40, 0));
+    stage.Eye().GetTransform().SetEulerAngles({90, 0, 0});
+    stage.Eye().fieldOfView = 40.0f;
+    const bool shot = stage.Shoot("light-tree-shadow");
+    const auto kinds = vegetation.Kinds();
+    const bool one = kinds.size() == 1 && kinds[0].instances.size() == 1;
+    const glm::vec3 at = one ? kinds[0].instances[0].position - kStage : glm::vec3(0.0f);
+    engine::World::Current().Destroy(field);
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(one) << "the square of 2 m should hold exactly one tree";
+
+    const int lit = Brightness(stage.At(at + glm::vec3(-6.0f, 0, 0)));
+    // 45 degrees from -x: the tiers between 3 and 7 m up throw their shadow 3 to 7 m to +x.
+    EXPECT_LT(Brightness(stage.At(at + glm::vec3(5.0f, 0, 0))), lit * 3 / 4)
+        << "the ground 5 m from the tree away from the sun lies in its shadow";
+    EXPECT_NEAR(Brightness(stage.At(at + glm::vec3(0, 0, 5.0f))), lit, 12)
+        << "the ground beside the tree, across the sun, is lit";
+    EXPECT_NEAR(Brightness(stage.At(at + glm::vec3(13.0f, 0, 0))), lit, 12)
+        << "the ground beyond the shadow's end is lit";
 }
 
 TEST_F(LightPictures, MidGreyUnderAKnownLightReadsTheToneMappedSrgbValue) {

@@ -46,6 +46,7 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
       _sky(_prelude),
       _particles(_prelude),
       _terrain(_prelude),
+      _instanced(_prelude),
       _textures(std::move(resourcesRoot)) {
     // The plainest variant proves the surface shader builds here; the others follow in the
     // warm-up.
@@ -63,6 +64,7 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
     _opaque.reserve(1024);
     _transparent.reserve(256);
     _effects.reserve(4);
+    _shadows.SetExtraCasters(&_instanced);
     Graphics::SetBlitter(this);
     RenderTextures::SetSource(this);
 }
@@ -253,6 +255,12 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // the colour of meshes without colours
     glDisable(GL_BLEND);
     DrawItems(_opaque);
+    _drawCalls += _instanced.Draw(
+        camera,
+        {_view.viewProjection, _view.cameraPosition, _view.towardLight, _view.lightColor,
+         _view.ambientLight, _view.groundAmbientLight, _view.exposure, _view.fog, _view.fogColor,
+         _view.fogRange, _view.shadowed, _shadows.ShadowMatrix(), _shadows.Params()},
+        _stats);
     // The ground after what stands on it: the depth test skips the pixels they cover.
     _drawCalls += _terrain.Draw(
         camera,

@@ -19,6 +19,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/RenderTextures.h"
+#include "engine/render/gl/GlInstancedPass.h"
 #include "engine/render/gl/GlOutlinePass.h"
 #include "engine/render/gl/GlParticlePass.h"
 #include "engine/render/gl/GlProgram.h"
@@ -106,6 +107,7 @@ private:
     GlSkyPass _sky;
     GlParticlePass _particles;
     GlTerrainPass _terrain;
+    GlInstancedPass _instanced;
     GlTextureCache _textures;
     unsigned _emptyVertexArray = 0;
     GlRenderTarget _effectTargets[2];

@@ -154,7 +154,8 @@ bool GlShadowPass::Render(const Camera& camera, const Light& light,
             _casters.push_back({gpu, &model});
         }
     }
-    if (_casters.empty() || !EnsureMap(resolution)) {
+    const bool extra = _extra != nullptr && _extra->HasShadowCasters(camera);
+    if ((_casters.empty() && !extra) || !EnsureMap(resolution)) {
         return false;
     }
     if (_filtered != (settings.shadowFiltered ? 1 : 0)) {
@@ -185,6 +186,9 @@ bool GlShadowPass::Render(const Camera& camera, const Light& light,
         _program.Set(_mvp, fit.viewProjection * model);
         caster.mesh->Draw();
         ++_drawCalls;
+    }
+    if (extra) {
+        _drawCalls += _extra->DrawShadowCasters(camera, fit.viewProjection);
     }
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/IShadowCasters.h"
 
 namespace engine {
 class Camera;
@@ -43,6 +44,8 @@ public:
     // One texel in map units, the normal offset in metres, the depth bias in map units.
     glm::vec3 Params() const { return _params; }
     int DrawCallsLastRender() const { return _drawCalls; }
+    // Drawn into the map after the mesh renderers; null for none.
+    void SetExtraCasters(IShadowCasters* casters) { _extra = casters; }
 
 private:
     static int ClampedResolution(const RenderSettings& settings);
@@ -67,6 +70,7 @@ private:
     glm::vec3 _params{0.0f};
     int _drawCalls = 0;
     std::vector<Caster> _casters;  // reused, so a frame does not allocate
+    IShadowCasters* _extra = nullptr;
 };
 
 }  // namespace engine::gl
