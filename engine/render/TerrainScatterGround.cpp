@@ -15,48 +15,79 @@
 namespace engine {
 
 TerrainScatterGround::TerrainScatterGround(Terrain& terrain,
-                                           const std::filesystem::path& resourcesRoot)
-    : _terrain(terrain) {
+                                           const std::filesystem::path& resourcesRoot,
+                                           bool readSplat) {
     if (terrain.HasGameObject()) {
         _origin = terrain.GetTransform().GetPosition();
     }
     const TerrainData* data = terrain.Data();
-    if (data == nullptr || data->SplatTexture().empty()) {
+    if (data == nullptr) {
         return;
     }
-    const std::filesystem::path file = resourcesRoot / (data->SplatTexture() + ".png");
+    _hasData = true;
+    _near = data->Near();
+    _far = data->Far();
+    if (!data->SplatTexture().empty()) {
+        _splatFile = resourcesRoot / (data->SplatTexture() + ".png");
+    }
+    if (readSplat) {
+        if (const std::string error = ReadSplat(); !error.empty()) {
+            Console::Error(error);
+        }
+    }
+}
+
+std::string TerrainScatterGround::ReadSplat() {
+    if (_splatFile.empty() || !_splat.empty()) {
+        return {};
+    }
     int channels = 0;
-    stbi_uc* pixels = stbi_load(file.string().c_str(), &_width, &_height, &channels, 4);
+    stbi_uc* pixels = stbi_load(_splatFile.string().c_str(), &_width, &_height, &channels, 4);
     if (pixels == nullptr) {
-        Console::Error(fmt::format("Vegetation: {} cannot be read; every point counts as grass",
-                                   file.string()));
         _width = _height = 0;
-        return;
+        return fmt::format("Vegetation: {} cannot be read; every point counts as grass",
+                           _splatFile.string());
     }
     _splat.assign(pixels, pixels + static_cast<std::size_t>(_width * _height * 4));
     stbi_image_free(pixels);
+    return {};
 }
 
 ScatterArea TerrainScatterGround::NearArea() const {
-    const TerrainData* data = _terrain.Data();
-    if (data == nullptr) {
+    if (!_hasData) {
         return {};
     }
-    const HeightGrid& near = data->Near();
-    const glm::vec2 corner = near.Corner() + glm::vec2(_origin.x, _origin.z);
-    const glm::vec2 span(near.Cell() * static_cast<float>(near.SamplesX() - 1),
-                         near.Cell() * static_cast<float>(near.SamplesZ() - 1));
+    const glm::vec2 corner = _near.Corner() + glm::vec2(_origin.x, _origin.z);
+    const glm::vec2 span(_near.Cell() * static_cast<float>(_near.SamplesX() - 1),
+                         _near.Cell() * static_cast<float>(_near.SamplesZ() - 1));
     return {corner, corner + span};
 }
 
+// As Terrain::HeightAt: the near map, else the far ring, else the object's own height.
+float TerrainScatterGround::GroundAt(float x, float z) const {
+    if (!_hasData) {
+        return _origin.y;
+    }
+    const float lx = x - _origin.x;
+    const float lz = z - _origin.z;
+    const float spanX = _near.Cell() * static_cast<float>(_near.SamplesX() - 1);
+    const float spanZ = _near.Cell() * static_cast<float>(_near.SamplesZ() - 1);
+    const bool onNear = lx >= _near.Corner().x && lx <= _near.Corner().x + spanX &&
+                        lz >= _near.Corner().y && lz <= _near.Corner().y + spanZ;
+    if (onNear || _far.Empty()) {
+        return _origin.y + _near.HeightAt(lx, lz);
+    }
+    return _origin.y + _far.HeightAt(lx, lz);
+}
+
 float TerrainScatterGround::HeightAt(float x, float z) const {
-    return _terrain.HeightAt(x, z);
+    return GroundAt(x, z);
 }
 
 float TerrainScatterGround::UpAt(float x, float z) const {
     constexpr float d = 0.5f;
-    const float dx = _terrain.HeightAt(x + d, z) - _terrain.HeightAt(x - d, z);
-    const float dz = _terrain.HeightAt(x, z + d) - _terrain.HeightAt(x, z - d);
+    const float dx = GroundAt(x + d, z) - GroundAt(x - d, z);
+    const float dz = GroundAt(x, z + d) - GroundAt(x, z - d);
     return glm::normalize(glm::vec3(-dx, 2.0f * d, -dz)).y;
 }
 

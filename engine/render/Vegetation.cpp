@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/ModelData.h"
@@ -93,22 +94,57 @@ std::span<Vegetation::Kind> Vegetation::Prepare(float density) {
     return _kinds;
 }
 
-void Vegetation::Place(float density) {
-    _kinds.clear();
+bool Vegetation::Scatterable() const {
     Terrain* terrain = HasGameObject() ? GetGameObject().GetComponent<Terrain>() : nullptr;
-    if (terrain == nullptr || terrain->Data() == nullptr || !Resources::HasCurrent()) {
-        return;
-    }
-    const std::filesystem::path& root = Resources::Current().Root();
-    const TerrainScatterGround ground(*terrain, root);
-    ScatterArea area = ground.NearArea();
+    return terrain != nullptr && terrain->Data() != nullptr && Resources::HasCurrent();
+}
+
+// The heights are copied here, on the main thread; the job reads only its copies.
+std::function<Vegetation::Scattered()> Vegetation::ScatterJob(float density) {
+    Terrain& terrain = *GetGameObject().GetComponent<Terrain>();
+    auto ground =
+        std::make_shared<TerrainScatterGround>(terrain, Resources::Current().Root(), false);
+    ScatterArea area = ground->NearArea();
     if (extent > 0.0f) {
         const glm::vec3 centre = GetTransform().GetPosition();
         area.min = glm::max(area.min, glm::vec2(centre.x, centre.z) - extent);
         area.max = glm::min(area.max, glm::vec2(centre.x, centre.z) + extent);
     }
-    auto placed =
-        ScatterVegetation(ground, rules, keepOut, area, density, static_cast<std::uint32_t>(seed));
+    return [ground, area, density, rules = rules, keepOut = keepOut,
+            seed = static_cast<std::uint32_t>(seed)] {
+        Scattered scattered;
+        scattered.density = density;
+        scattered.error = ground->ReadSplat();
+        scattered.copies = ScatterVegetation(*ground, rules, keepOut, area, density, seed);
+        return scattered;
+    };
+}
+
+void Vegetation::PlaceAhead(float density) {
+    density = std::clamp(density, 0.0f, 1.0f);
+    if (density == _density || _ahead.valid() || !Scatterable()) {
+        return;
+    }
+    _ahead = std::async(std::launch::async, ScatterJob(density));
+}
+
+void Vegetation::Place(float density) {
+    _kinds.clear();
+    Scattered scattered;
+    if (_ahead.valid()) {
+        scattered = _ahead.get();
+    }
+    if (!Scatterable()) {
+        return;
+    }
+    if (scattered.density != density) {
+        scattered = ScatterJob(density)();
+    }
+    if (!scattered.error.empty()) {
+        Console::Error(scattered.error);
+    }
+    auto& placed = scattered.copies;
+    const std::filesystem::path& root = Resources::Current().Root();
     _kinds.resize(rules.size());
     for (std::size_t r = 0; r < rules.size(); ++r) {
         Kind& kind = _kinds[r];

@@ -10,8 +10,11 @@
 // vehicles never meet it; the rules keep it off the roads and routes where that would show.
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -58,6 +61,9 @@ public:
     // Places the copies if not done yet or the density setting changed since; answers the
     // kinds (empty without a terrain).
     std::span<Kind> Prepare(float density);
+    // Starts placing at `density` on another thread (the scene has just been read), so that the
+    // first Prepare at that density only takes the result.
+    void PlaceAhead(float density);
     std::span<Kind> Kinds() { return _kinds; }
     // Bumped whenever the copies change, so the GPU copy knows to follow.
     std::uint64_t Version() const { return _version; }
@@ -82,12 +88,21 @@ public:
     }
 
 private:
+    struct Scattered {
+        float density = -1.0f;
+        std::vector<std::vector<VegetationInstance>> copies;
+        std::string error;
+    };
+
+    bool Scatterable() const;
+    std::function<Scattered()> ScatterJob(float density);
     void Place(float density);
 
     std::vector<Kind> _kinds;
     float _density = -1.0f;  // the density the copies were placed at; -1 not yet
     std::uint64_t _version = 0;
     std::unique_ptr<MeshGpuData> _gpu;
+    std::future<Scattered> _ahead;
 };
 
 }  // namespace engine

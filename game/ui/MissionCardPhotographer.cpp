@@ -28,8 +28,9 @@ namespace {
 // What a battlefield is seen by: these, and any kind of renderer (props and vegetation drawn
 // in batches are renderers too). Everything else (the mission's behaviours, spawn points,
 // colliders, the navigation bake, particles that would be caught mid-puff) stays out.
-constexpr std::array<std::string_view, 7> kShownTypes = {
-    "Light", "RenderSettings", "Terrain", "MeshFilter", "LodGroup", "Model", "ModelNode"};
+constexpr std::array<std::string_view, 8> kShownTypes = {"Light",      "RenderSettings", "Terrain",
+                                                         "MeshFilter", "LodGroup",       "Model",
+                                                         "ModelNode",  "Vegetation"};
 
 bool Shown(const nlohmann::json& component) {
     const auto type = component.find("$type");

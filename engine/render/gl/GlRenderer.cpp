@@ -17,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Vegetation.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlShaderProgram.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
@@ -79,6 +80,9 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::PrefetchScene() {
     _terrain.Prefetch(_textures);
+    for (Vegetation* vegetation : Vegetation::AllEnabled()) {
+        vegetation->PlaceAhead(RenderSettings::Current().vegetationDensity);
+    }
 }
 
 void GlRenderer::RenderCameras(unsigned framebuffer, int width, int height) {
