@@ -1,5 +1,6 @@
 #include "game/core/MenuState.h"
 
+#include "game/core/SoundSources.h"
 #include "game/core/WindowId.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void MenuState::OnLoaded() {
         _ui->UISceneSetup();
         _ui->CreateWindow(WindowId::MenuWindow, {});
     }
+    PlaySceneMusic("Audio/Music/MenuTheme", 0.6f);
     if (_loadingCurtain != nullptr) {
         _loadingCurtain->Hide();
     }

@@ -8,6 +8,8 @@ class IMovement {
 public:
     virtual ~IMovement() = default;
     virtual void PhysicsStep() = 0;
+    // The throttle axis of the last step, -1..1 (the motors' sound follows it).
+    virtual float Throttle() const { return 0.0f; }
 };
 
 }  // namespace game

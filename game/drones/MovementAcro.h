@@ -19,6 +19,7 @@ public:
     MovementAcro(engine::Rigidbody& rigidbody, engine::Transform& accelerometer);
 
     void PhysicsStep() override;
+    float Throttle() const override { return _throttle; }
 
 private:
     void TiltGimbal(engine::Transform& accelerometer, const engine::Rigidbody& body, float step);
@@ -31,6 +32,7 @@ private:
 
     glm::vec3 _engineForce{0.0f};
     glm::vec3 _finalForce{0.0f};
+    float _throttle = 0.0f;
     float _throttleAmount = 0.0f;
     float _yawAmount = 0.0f;
     float _pitchAmount = 0.0f;

@@ -16,6 +16,7 @@ public:
     explicit MovementCasual(engine::Rigidbody& rigidbody);
 
     void PhysicsStep() override;
+    float Throttle() const override { return _throttle; }
 
 private:
     IInputWrapperService* const _input;
@@ -23,6 +24,7 @@ private:
     const engine::Ref<engine::Rigidbody> _rigidbody;
     const float _maxSpeed;  // m/s
 
+    float _throttle = 0.0f;
     float _throttleAmount = 0.0f;
     float _yawAmount = 0.0f;
     float _pitchAmount = 0.0f;

@@ -54,6 +54,8 @@ public:
     float GetObjectDistance() const;
 
     bool HasMovement() const { return _movement != nullptr; }
+    // The flight model's throttle axis, -1..1; 0 once the motors are gone.
+    float Throttle() const { return _movement != nullptr ? _movement->Throttle() : 0.0f; }
 
     template <class V>
     void Reflect(V& v) {

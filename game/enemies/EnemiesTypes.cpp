@@ -8,6 +8,7 @@
 #include "game/enemies/SyncVehicleLOD.h"
 #include "game/enemies/VehicleController.h"
 #include "game/enemies/VehicleDestroyed.h"
+#include "game/enemies/VehicleSound.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterEnemiesTypes() {
     engine::TypeRegistry::Register<EnemyStaticData>("EnemyStaticData");
     engine::TypeRegistry::Register<SyncVehicleLOD>("SyncVehicleLOD");
     engine::TypeRegistry::Register<VehicleController>("VehicleController");
+    engine::TypeRegistry::Register<VehicleSound>("VehicleSound");
     engine::TypeRegistry::Register<VehicleDestroyed>("VehicleDestroyed");
 }
 
