@@ -20,6 +20,7 @@
 #include "game/core/IDroneSpawnerService.h"
 #include "game/drones/AudioController.h"
 #include "game/drones/StrikeDrone.h"
+#include "tests/e2e/ProgramRun.h"
 #include "tests/e2e/support/MissionPilot.h"
 #include "tests/e2e/support/PlayedGame.h"
 #include "tests/support/TempDir.h"
@@ -299,6 +300,31 @@ TEST(MissionSoundtrack, TheMotorsLoudnessFollowsTheThrottleStick) {
             EXPECT_LT(1.5f * here, before) << "idle after full throttle is quieter, block " << b;
         }
     }
+}
+
+TEST(AudioOutProgram, WritesTheRunsSoundOrRefusesAFileItCannotCreateInOneLine) {
+    engine::testing::TempDir dir;
+    const auto run = [&](const std::filesystem::path& file) {
+        return engine::testing::Start(
+            {"--headless", "--mute", "--data-dir", (dir.Path() / "data").string(), "--scene",
+             "Menu", "--frames", "240", "--audio-out", file.string()},
+            {}, dir.Path());
+    };
+    const auto wrote = run(dir.Path() / "menu.wav");
+    EXPECT_EQ(wrote.status, 0) << wrote.err;
+    const auto clip = engine::AudioClip::LoadFile(dir.Path() / "menu.wav", "menu");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->SampleRate(), kRate);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_NEAR(static_cast<double>(clip->Frames()), 2.0 * kRate, 1.0)
+        << "240 frames of 1/120 s: two seconds of sound";
+
+    const auto missing = dir.Path() / "no-such-folder" / "menu.wav";
+    const auto refused = run(missing);
+    EXPECT_EQ(refused.status, 2) << "a wrong argument, as other options";
+    EXPECT_EQ(refused.err, "sortie: cannot record the sound: cannot create '" + missing.string() +
+                               "': No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace
