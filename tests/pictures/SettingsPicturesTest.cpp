@@ -1,5 +1,5 @@
-// The menu's settings tab with its sound sliders, in a window at 16:9 and on a tall phone held
-// upright, in English and in Russian: every row is on the screen, its caption fits and its
+// The menu's settings tab with its sound sliders, in a window at 16:9 and on a phone held upright
+// and sideways, in English and in Russian: every row is on the screen, its caption fits and its
 // slider shows the group's level.
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ struct Screen {
 }
 
 TEST(SettingsPictures, TheSoundSlidersSitOnTheScreenWithTheirCaptionsInBothLanguages) {
-    for (const Screen screen : {Screen{1280, 720}, Screen{1080, 2340}}) {
+    for (const Screen screen : {Screen{1280, 720}, Screen{1080, 2340}, Screen{2340, 1080}}) {
         for (const char* language : {"English", "Russian"}) {
             const std::string name = "settings-" + std::to_string(screen.width) + "x" +
                                      std::to_string(screen.height) + "-" + language;
