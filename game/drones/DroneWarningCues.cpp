@@ -1,5 +1,7 @@
 #include "game/drones/DroneWarningCues.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "game/core/IDrone.h"
 #include "game/core/SoundSources.h"
@@ -18,8 +20,17 @@ DroneWarningCues::DroneWarningCues(engine::GameObject& object, IDrone& drone) {
     }
     _land = drone.OnLandUpdate().Subscribe([this](DroneErrorType e) { Report(0, e); });
     _battery = drone.OnBatteryUpdate().Subscribe([this](DroneErrorType e, float) { Report(1, e); });
-    _signal =
-        drone.OnInterferenceUpdate().Subscribe([this](DroneErrorType e, float) { Report(2, e); });
+    _hiss =
+        AddSoundSource(object, {.clip = "Audio/Drones/ReceiverHiss", .loop = true, .volume = 0.0f});
+    if (_hiss != nullptr) {
+        _hiss->Play();
+    }
+    _signal = drone.OnInterferenceUpdate().Subscribe([this](DroneErrorType e, float strength) {
+        if (_hiss != nullptr) {
+            _hiss->SetVolume(HissVolume(e, strength));
+        }
+        Report(2, e);
+    });
     _propellers =
         drone.OnPropellersUpdate().Subscribe([this](DroneErrorType e, int) { Report(3, e); });
 }
@@ -41,6 +52,16 @@ DroneWarningCues::Cue DroneWarningCues::CueOf(DroneErrorType error) {
             break;
     }
     return Cue::Count;
+}
+
+float DroneWarningCues::HissVolume(DroneErrorType error, float strength) {
+    constexpr float kLoudest = 0.6f;
+    if (error != DroneErrorType::NoSignal && error != DroneErrorType::Interference) {
+        return 0.0f;
+    }
+    // Faint at first, filling the ears near the cut-off.
+    const float s = std::clamp(strength, 0.0f, 1.0f);
+    return kLoudest * (0.15f + 0.85f * s * s);
 }
 
 void DroneWarningCues::Report(int stream, DroneErrorType error) {

@@ -1,7 +1,7 @@
 #pragma once
 // The strike drone's warnings as short cues, one distinct sound each: low battery, land now, no
 // signal, interference, propellers destroyed. A cue sounds when its warning comes on, not on
-// every report of it.
+// every report of it. Under a weakening link the receiver hisses, louder as the signal fades.
 
 #include <array>
 
@@ -26,6 +26,8 @@ public:
 
     // Which cue a warning sounds; Count for None.
     static Cue CueOf(DroneErrorType error);
+    // The hiss's volume for a signal report of `strength` (0 clean .. 1 lost).
+    static float HissVolume(DroneErrorType error, float strength);
     // The warning each report stream last showed, so a repeat report stays quiet.
     void Report(int stream, DroneErrorType error);
 
@@ -33,6 +35,7 @@ private:
     static constexpr int kStreams = 4;  // land, battery, signal, propellers
 
     std::array<engine::AudioSource*, static_cast<int>(Cue::Count)> _sources{};
+    engine::AudioSource* _hiss = nullptr;
     std::array<DroneErrorType, kStreams> _shown{};
     engine::Subscription _land;
     engine::Subscription _battery;

@@ -96,6 +96,8 @@ const Sound kSounds[] = {
     {"Drones/KamikazeMotor", 1.5f, 3.0f, true, Measure::Centroid, 400, 900,
      "lower and heavier than the striker"},
     {"Drones/Wind", 2.0f, 4.0f, true, Measure::Centroid, 500, 1500, "broad rushing noise"},
+    {"Drones/ReceiverHiss", 1.5f, 3.0f, true, Measure::Centroid, 3000, 8000,
+     "bright static, above the wind"},
     {"Drones/ScoutHum", 1.5f, 3.0f, true, Measure::Dominant, 300, 340, "a high thin whine"},
     {"Drones/ScoutDroneExplosion", 1.0f, 2.5f, false, Measure::Dominant, 20, 120,
      "a distant low thud"},

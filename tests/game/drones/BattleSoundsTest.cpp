@@ -1,6 +1,7 @@
 // What a fight sounds like, from the real templates: a blast is heard near at once and whole, or
 // from afar after the time sound takes to arrive, as the dull far bang; the strike drone brings
-// its ears, its wind and a distinct cue for each warning, sounded when the warning comes on.
+// its ears, its wind and a distinct cue for each warning, sounded when the warning comes on, and
+// the receiver's hiss that grows as the link weakens.
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,26 @@ TEST(BattleSounds, TheStrikeDroneListensHasItsWindAndCuesEachWarningOnce) {
         source->Stop();
     }
     EXPECT_EQ(clips.size(), std::size(cues)) << "a sound of its own for each warning";
+
+    // The receiver hisses under a weakening link, louder towards the cut-off.
+    engine::AudioSource* hiss = SourceOf(*drone, "Audio/Drones/ReceiverHiss");
+    ASSERT_NE(hiss, nullptr);
+    EXPECT_TRUE(hiss->IsPlaying() && hiss->Loop());
+    struct Link {
+        DroneErrorType error;
+        float strength;
+    };
+    float last = -1.0f;
+    for (const Link link :
+         {Link{DroneErrorType::Interference, 0.0f}, Link{DroneErrorType::Interference, 0.5f},
+          Link{DroneErrorType::NoSignal, 0.8f}, Link{DroneErrorType::NoSignal, 1.0f}}) {
+        drone->OnInterferenceUpdate().Raise(link.error, link.strength);
+        EXPECT_GT(hiss->Volume(), last) << link.strength;
+        last = hiss->Volume();
+    }
+    EXPECT_GT(last, 0.5f) << "loud at the cut-off";
+    drone->OnInterferenceUpdate().Raise(DroneErrorType::None, 0.0f);
+    EXPECT_EQ(hiss->Volume(), 0.0f) << "a clean link is silent";
 }
 
 }  // namespace
