@@ -8,11 +8,14 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/PilotRun.h"
 #include "app/SecondInstance.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/runtime/CommandLine.h"
 #include "engine/runtime/Engine.h"
@@ -81,6 +84,16 @@ int main(int argc, char** argv) {
     engine::EngineOptions options = line.options;
     if (options.replay && !ArmReplay(options)) {
         return 2;
+    }
+    if (options.audioOut) {
+        // A file that cannot be written is a wrong argument, refused before anything starts.
+        engine::WavWriter probe;
+        std::string error;
+        if (!probe.Open(*options.audioOut, engine::AudioRecorder::kChannels,
+                        engine::AudioRecorder::kSampleRate, error)) {
+            std::fprintf(stderr, "sortie: cannot record the sound: %s\n", error.c_str());
+            return 2;
+        }
     }
     // A closed terminal (SIGHUP) or Ctrl+\ (SIGQUIT) must not lose the progress either.
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {

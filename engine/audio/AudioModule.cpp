@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -29,6 +30,10 @@ void ToOpenAl(const glm::vec3& v, float* out) {
 AudioModule::AudioModule(IEngine& engine) : _clips(engine.Options().assetsDir / "Resources") {
     _sources.reserve(64);
     const EngineOptions& options = engine.Options();
+    if (options.audioOut) {
+        StartRecording(*options.audioOut);
+        return;
+    }
     if (options.headless || options.mute) {
         Console::Info(fmt::format("Audio: no sound device ({}), every sound is silent",
                                   options.headless ? "headless run" : "--mute"));
@@ -41,7 +46,21 @@ AudioModule::AudioModule(IEngine& engine) : _clips(engine.Options().assetsDir / 
     Console::Info(fmt::format("Audio: playing through '{}'", _device.Name()));
 }
 
+void AudioModule::StartRecording(const std::filesystem::path& file) {
+    if (!_device.OpenLoopback(AudioRecorder::kSampleRate)) {
+        throw std::runtime_error("cannot record the sound: this OpenAL has no loopback device");
+    }
+    std::string error;
+    if (!_recorder.Open(file, error)) {
+        _device.Close();
+        throw std::runtime_error(fmt::format("cannot record the sound: {}", error));
+    }
+    Console::Info(fmt::format("Audio: recording the mix into '{}'", file.string()));
+}
+
 AudioModule::~AudioModule() {
+    // What the last frame played is already written; the header gets its final sizes.
+    _recorder.Close();
     for (AudioSource* source : _sources) {
         source->ReleaseVoice();
         source->_module = nullptr;
@@ -102,6 +121,7 @@ void AudioModule::Render() {
     for (std::size_t i = 0; i < _sources.size(); ++i) {
         _sources[i]->Advance(delta);
     }
+    _recorder.Advance(_device, delta);
 }
 
 void AudioModule::UpdateListener() {

@@ -2,13 +2,18 @@
 // The engine's sound: owns the OpenAL device (none when headless, with --mute, or when the
 // machine has no sound device — then everything works and nothing is heard), the shared clips,
 // and once a frame moves the listener and the playing sources to where their objects are.
+// With --audio-out the mix goes to a loopback device instead of the speakers and is recorded
+// into that file frame by frame, windowed or headless (and with --mute too: nothing is heard).
 
+#include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/EngineModule.h"
 
 namespace engine {
@@ -33,6 +38,9 @@ public:
     bool UseLoopbackDevice(int sampleRate);
     // The next frames of a loopback device, two floats a frame.
     void RenderLoopback(std::span<float> stereo);
+    // Whether this run records its mix (--audio-out), and how many frames it has written.
+    bool IsRecording() const { return _recorder.IsRecording(); }
+    std::uint64_t RecordedFrames() const { return _recorder.FramesWritten(); }
 
     void AddSource(AudioSource& source);
     void RemoveSource(AudioSource& source);
@@ -47,9 +55,12 @@ public:
     void Render() override;
 
 private:
+    // Opens the loopback device and the file; throws (the run cannot start) when either fails.
+    void StartRecording(const std::filesystem::path& file);
     void UpdateListener();
 
     AudioDevice _device;
+    AudioRecorder _recorder;
     AudioClipLibrary _clips;
     std::vector<AudioSource*> _sources;
     std::vector<AudioListener*> _listeners;

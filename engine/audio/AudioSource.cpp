@@ -69,6 +69,12 @@ void AudioSource::SetSpatial(bool spatial) {
     _settingsDirty = true;
 }
 
+void AudioSource::SetDistances(float minDistance, float maxDistance) {
+    _minDistance = std::max(0.0f, minDistance);
+    _maxDistance = std::max(_minDistance, maxDistance);
+    _settingsDirty = true;
+}
+
 void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroupRef group) {
     _output = std::move(group);
     _settingsDirty = true;

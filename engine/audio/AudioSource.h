@@ -39,6 +39,8 @@ public:
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     bool Spatial() const { return _spatial; }
     void SetSpatial(bool spatial);
+    // Full volume up to `minDistance` metres, fading with distance out to `maxDistance`.
+    void SetDistances(float minDistance, float maxDistance);
     // Interface sounds go on while the game is paused; the world's sounds hold.
     bool IgnorePause() const { return _ignorePause; }
     void SetIgnorePause(bool ignore);

@@ -22,6 +22,8 @@ struct EngineOptions {
     bool echoLog = true;                          // console lines also to stderr
     bool mute = false;                            // open no sound device: every sound is silent
     std::optional<std::filesystem::path> replay;  // a recorded sortie to fly again
+    // The mix rendered into this WAV file (48 kHz stereo, 16 bit) in step with the game clock.
+    std::optional<std::filesystem::path> audioOut;
 
     // Windowed runs only. A headless run takes the size as its screen size.
     std::optional<int> width;  // window size in screen units; default 1280 x 720

@@ -40,6 +40,8 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE  write the last frame as a PNG at exit (needs a window)\n"
            "  --stats            print the median and 95th percentile frame time at exit\n"
            "  --mute             play no sound (no sound device is opened)\n"
+           "  --audio-out FILE   record the game's mix into a WAV file (48 kHz stereo) in\n"
+           "                     step with the game clock; nothing is heard meanwhile\n"
            "  --autoplay win|lose  the game's pilot plays the --scene mission (default\n"
            "                     DevPolygon) to that outcome; exit status 0 if reached, else 3\n"
            "  --difficulty D     the pilot's difficulty: Easy (default), Normal or Hard\n"
@@ -97,6 +99,11 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
                 return fail("option --replay needs a recording's file name");
             }
             result.options.replay = std::filesystem::path(v);
+        } else if (arg == "--audio-out") {
+            if (!value(v) || v.empty()) {
+                return fail("option --audio-out needs a file name");
+            }
+            result.options.audioOut = std::filesystem::path(v);
         } else if (arg == "--screenshot") {
             if (!value(v) || v.empty()) {
                 return fail("option --screenshot needs a file name");

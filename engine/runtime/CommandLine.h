@@ -1,8 +1,8 @@
 #pragma once
 // The game's command line: sortie [--headless] [--data-dir DIR] [--frames N | --seconds S]
 // [--dt S] [--scene NAME] [--assets DIR] [--width W] [--height H] [--fullscreen]
-// [--screenshot FILE] [--stats] [--mute] [--autoplay win|lose [--difficulty D]] [--soak N]
-// [--replay FILE] [--help].
+// [--screenshot FILE] [--stats] [--mute] [--audio-out FILE] [--autoplay win|lose
+// [--difficulty D]] [--soak N] [--replay FILE] [--help].
 
 #include <cstdint>
 #include <span>

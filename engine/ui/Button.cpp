@@ -6,6 +6,7 @@ void Button::Press() {
     if (!IsInteractable()) {
         return;
     }
+    _onAnyClick.Raise();
     _onClick.Raise();
     _onClickCalls.Invoke();
 }

@@ -12,6 +12,8 @@ namespace engine::ui {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     Event<>& OnClick() { return _onClick; }
+    // Every button's click, for what answers all of them alike (the interface's click sound).
+    static Event<>& OnAnyClick() { return _onAnyClick; }
     const PersistentCallList& OnClickCalls() const { return _onClickCalls; }
 
     // What a click does, also for code that presses the button itself.
@@ -28,6 +30,7 @@ public:
 private:
     Event<> _onClick;
     PersistentCallList _onClickCalls;
+    static inline Event<> _onAnyClick;
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
@@ -64,6 +65,23 @@ float AudioService::ToDecibels(const AudioSettings& settings, float volume) {
     }
     return settings.MinValue +
            std::clamp(volume, 0.0f, 1.0f) * (settings.MaxValue - settings.MinValue);
+}
+
+float AudioService::ToVolume(const AudioSettings& settings, float decibels) {
+    if (decibels <= settings.Mute || settings.MaxValue <= settings.MinValue) {
+        return 0.0f;
+    }
+    return std::clamp((decibels - settings.MinValue) / (settings.MaxValue - settings.MinValue),
+                      0.0f, 1.0f);
+}
+
+float AudioService::GetAudio(AudioMixerType type) const {
+    const engine::AudioMixer* mixer = Mixer();
+    if (mixer == nullptr) {
+        return 0.0f;
+    }
+    const std::optional<float> decibels = mixer->GetFloat(StringExtensions::ToText(type));
+    return decibels ? ToVolume(*_settings, *decibels) : 0.0f;
 }
 
 void AudioService::Init() {

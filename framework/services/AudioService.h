@@ -21,9 +21,12 @@ public:
     void Inject() override;
     void CheckSettings() override;
     void ChangeAudio(AudioMixerType type, float volume) override;
+    float GetAudio(AudioMixerType type) const override;
 
     // The decibels of a 0-to-1 volume under these settings.
     static float ToDecibels(const AudioSettings& settings, float volume);
+    // The 0-to-1 volume of a level in decibels: its inverse (0 at or below Mute).
+    static float ToVolume(const AudioSettings& settings, float decibels);
 
 protected:
     void Init() override;

@@ -1,6 +1,7 @@
 #include "game/core/MenuState.h"
 
 #include "game/core/IMissionService.h"
+#include "game/core/SoundSources.h"
 #include "game/core/WindowId.h"
 #include "game/ui/MissionCardPictures.h"
 
@@ -33,6 +34,7 @@ void MenuState::ShowMenu() {
         _ui->UISceneSetup();
         _ui->CreateWindow(WindowId::MenuWindow, {});
     }
+    PlaySceneMusic("Audio/Music/MenuTheme", 0.6f);
     if (_loadingCurtain != nullptr) {
         _loadingCurtain->Hide();
     }

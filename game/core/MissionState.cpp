@@ -1,6 +1,7 @@
 #include "game/core/MissionState.h"
 
 #include "framework/core/StringExtensions.h"
+#include "game/core/SoundSources.h"
 #include "game/core/StartMissionData.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void MissionState::OnLoaded() {
     if (_ui != nullptr) {
         _ui->UISceneSetup();
     }
+    PlaySceneMusic("Audio/Music/MissionAmbience", 0.5f);
     // Registered by the scene's own bootstrap while it loaded.
     _droneSpawner = GetService<IDroneSpawnerService>();
     _enemySpawner = GetService<IEnemySpawnerService>();

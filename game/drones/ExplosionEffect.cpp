@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +19,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
+#include "game/core/SoundSources.h"
 #include "game/drones/CameraShake.h"
 #include "game/drones/EffectSpawn.h"
 
@@ -53,14 +57,39 @@ void Scale(engine::Transform& transform, float factor) {
 
 }  // namespace
 
-void ExplosionEffect::Start() {
-    if (auto* source = GetComponent<engine::AudioSource>()) {
-        if (source->Clip() == nullptr) {
-            source->SetClip(MakeBang(_bangSeconds));
+void ExplosionEffect::Awake() {
+    // Measured now, while the one who set it off (a strike drone that is about to go, with its
+    // listener) still hears it.
+    float distance = 0.0f;
+    if (engine::AudioModule* audio = engine::AudioModule::Current()) {
+        if (const engine::AudioListener* listener = audio->ActiveListener()) {
+            distance =
+                glm::distance(listener->GetTransform().GetPosition(), GetTransform().GetPosition());
         }
-        source->SetLoop(false);
-        source->Play();
     }
+    _near = distance < _nearDistance;
+    _soundDelay = _near ? 0.0f : distance / kSpeedOfSound;
+    _end = _lifetime;
+    auto* source = GetComponent<engine::AudioSource>();
+    if (source == nullptr) {
+        return;
+    }
+    if (source->Clip() == nullptr) {
+        std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::Load(
+            distance > _farDistance ? "Audio/Explosions/Far" : "Audio/Explosions/Near");
+        source->SetClip(clip != nullptr ? std::move(clip) : MakeBang(_bangSeconds));
+    }
+    DefaultMixerGroup(*source, MixerGroups::SoundFx);
+    source->SetLoop(false);
+    if (_near) {
+        source->SetSpatial(false);
+    }
+    _end = std::max(_lifetime, _soundDelay + source->Clip()->Length());
+    _soundPending = true;
+}
+
+void ExplosionEffect::Start() {
+    PlayWhenHeard();
     const glm::vec3 position = GetTransform().GetPosition();
     if (engine::GameObject* effect = SpawnEffect(_effect, position)) {
         Scale(effect->GetTransform(), _effectScale);
@@ -89,14 +118,25 @@ void ExplosionEffect::LeaveScorch(const glm::vec3& position) const {
     }
 }
 
+void ExplosionEffect::PlayWhenHeard() {
+    if (!_soundPending || _age < _soundDelay) {
+        return;
+    }
+    _soundPending = false;
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+        source->Play();
+    }
+}
+
 void ExplosionEffect::Update() {
     _age += engine::Time::DeltaTime();
+    PlayWhenHeard();
     if (engine::Transform* flash = _flash.Get()) {
         const float k = _age / (_lifetime * 0.5f);
         const float size = k < 1.0f ? _flashScale * (0.3f + 0.7f * k) : 0.0f;
         flash->SetLocalScale(glm::vec3(size));
     }
-    if (_age >= _lifetime) {
+    if (_age >= _end) {
         engine::Destroy(GetGameObject());
     }
 }

@@ -34,6 +34,7 @@ void MovementAcro::PhysicsStep() {
     }
     const FlightAxes axes = _input->ReadFlightAxes();
     const float throttle = axes.throttle;
+    _throttle = throttle;
     const float yaw = axes.yaw;
     const float pitch = axes.pitch;
     const float roll = axes.roll;

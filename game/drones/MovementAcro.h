@@ -32,6 +32,7 @@ private:
 
     glm::vec3 _engineForce{0.0f};
     glm::vec3 _finalForce{0.0f};
+    float _throttle = 0.0f;
     float _throttleAmount = 0.0f;
     float _throttle = 0.0f;
     float _yawAmount = 0.0f;

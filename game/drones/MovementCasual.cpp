@@ -24,6 +24,7 @@ void MovementCasual::PhysicsStep() {
     }
     const FlightAxes axes = _input->ReadFlightAxes();
     const float throttle = axes.throttle;
+    _throttle = throttle;
     const float yaw = axes.yaw;
     const float pitch = axes.pitch;
     const float roll = axes.roll;

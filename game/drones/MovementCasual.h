@@ -24,6 +24,7 @@ private:
     const engine::Ref<engine::Rigidbody> _rigidbody;
     const float _maxSpeed;  // m/s
 
+    float _throttle = 0.0f;
     float _throttleAmount = 0.0f;
     float _throttle = 0.0f;
     float _yawAmount = 0.0f;

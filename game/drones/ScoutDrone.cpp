@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,6 +14,8 @@
 #include "game/core/IDroneSetupService.h"
 #include "game/core/IDroneSpawnerService.h"
 #include "game/core/IGameDifficultyService.h"
+#include "game/core/SoundSources.h"
+#include "game/drones/ExplosionEffect.h"
 #include "game/services/DroneSetupSettings.h"
 #include "game/services/GameDifficultyStaticData.h"
 
@@ -65,6 +69,39 @@ void ScoutDrone::Construct() {
     }
 }
 
+void ScoutDrone::Start() {
+    // The mission is heard from the scout's camera, with its own rotors humming at its side.
+    if (engine::Camera* camera = _camera.Get()) {
+        engine::GameObject& eye = camera->GetGameObject();
+        if (eye.GetComponent<engine::AudioListener>() == nullptr) {
+            eye.AddComponent<engine::AudioListener>();
+        }
+        if (engine::AudioSource* hum = AddSoundSource(eye, {.clip = "Audio/Drones/ScoutHum",
+                                                            .loop = true,
+                                                            .spatial = true,
+                                                            .volume = 0.18f,
+                                                            .minDistance = 3.0f,
+                                                            .maxDistance = 300.0f})) {
+            hum->Play();
+        }
+    }
+    if (engine::AudioSource* explosion = _droneExplosion.Get()) {
+        DefaultMixerGroup(*explosion, MixerGroups::SoundFx);
+    }
+}
+
+void ScoutDrone::Update() {
+    if (_thudIn < 0.0f) {
+        return;
+    }
+    _thudIn -= engine::Time::DeltaTime();
+    if (_thudIn < 0.0f) {
+        if (engine::AudioSource* explosion = _droneExplosion.Get()) {
+            explosion->Play();
+        }
+    }
+}
+
 void ScoutDrone::FixedUpdate() {
     if (_droneSettings == nullptr) {
         return;
@@ -100,9 +137,13 @@ void ScoutDrone::AddDrone() {
     Publish();
 }
 
-void ScoutDrone::HandleStrikeDroneDestroyed(glm::vec3 /*destroyPosition*/, EnemyId enemyId) {
-    if (engine::AudioSource* explosion = _droneExplosion.Get()) {
-        explosion->Play();
+void ScoutDrone::HandleStrikeDroneDestroyed(glm::vec3 destroyPosition, EnemyId enemyId) {
+    // The scout is far off: the thud arrives after the time sound takes to cross the distance.
+    if (const engine::Camera* camera = _camera.Get()) {
+        _thudIn = glm::distance(camera->GetTransform().GetPosition(), destroyPosition) /
+                  ExplosionEffect::kSpeedOfSound;
+    } else {
+        _thudIn = 0.0f;
     }
     --_dronesCount;
     if (enemyId != EnemyId::None) {

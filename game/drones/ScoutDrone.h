@@ -44,8 +44,13 @@ public:
     std::string MissionInfo() const;
 
     void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
+    void Update() override;
     void OnDestroy() override;
+    // Seconds until the thud of the last strike drone's end reaches the scout; below 0 when none
+    // is on its way.
+    float ThudDelay() const { return _thudIn; }
 
     template <class V>
     void Reflect(V& v) {
@@ -83,6 +88,7 @@ private:
     bool _isTargetHit = false;
     MissionStatus _missionStatus = MissionStatus::Active;
     std::string _doneHexColor;
+    float _thudIn = -1.0f;
 
     engine::Event<int, std::string_view, bool, MissionStatus> _onMissionUpdate;
     engine::Subscription _strikeDroneDestroyed;

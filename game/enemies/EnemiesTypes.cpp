@@ -10,6 +10,7 @@
 #include "game/enemies/TurretTraverse.h"
 #include "game/enemies/VehicleController.h"
 #include "game/enemies/VehicleDestroyed.h"
+#include "game/enemies/VehicleSound.h"
 #include "game/enemies/WheelSpin.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterEnemiesTypes() {
     engine::TypeRegistry::Register<SyncVehicleLOD>("SyncVehicleLOD");
     engine::TypeRegistry::Register<TurretTraverse>("TurretTraverse");
     engine::TypeRegistry::Register<VehicleController>("VehicleController");
+    engine::TypeRegistry::Register<VehicleSound>("VehicleSound");
     engine::TypeRegistry::Register<VehicleDestroyed>("VehicleDestroyed");
     engine::TypeRegistry::Register<WheelSpin>("WheelSpin");
 }

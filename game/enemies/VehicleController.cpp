@@ -4,11 +4,15 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/LodGroup.h"
 #include "game/enemies/VehicleDestroyed.h"
+#include "game/enemies/VehicleSound.h"
 
 namespace game {
 
 void VehicleController::Awake() {
     EnemyBase::Awake();
+    if (GetComponent<VehicleSound>() == nullptr) {
+        GetGameObject().AddComponent<VehicleSound>();
+    }
     _lodGroup = GetComponentInChildren<engine::LodGroup>(true);
     _vehicleDestroyed = GetComponentInChildren<VehicleDestroyed>(true);
     if (_lodGroup == nullptr) {

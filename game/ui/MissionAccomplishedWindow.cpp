@@ -1,10 +1,14 @@
 #include "game/ui/MissionAccomplishedWindow.h"
 
+#include "engine/core/GameObject.h"
+#include "game/core/SoundSources.h"
+
 namespace game {
 
 void MissionAccomplishedWindow::Awake() {
     WindowBase::Awake();
     _mission = GetService<IMissionService>();
+    PlayInterfaceSound(GetGameObject(), Sting());
 }
 
 void MissionAccomplishedWindow::EndMission() {

@@ -2,6 +2,8 @@
 // Shown when every enemy of the mission is destroyed: its button ends the mission, back to the
 // menu with an interstitial offered on the way.
 
+#include <string_view>
+
 #include "game/core/IMissionService.h"
 #include "game/ui/WindowBase.h"
 
@@ -20,6 +22,8 @@ public:
 
 protected:
     void Awake() override;
+    // The sting the window opens with.
+    virtual std::string_view Sting() const { return "Audio/UI/ResultWin"; }
 
     IMissionService* _mission = nullptr;
 };

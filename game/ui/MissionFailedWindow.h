@@ -26,6 +26,7 @@ public:
 
 protected:
     void Awake() override;
+    std::string_view Sting() const override { return "Audio/UI/ResultLose"; }
     void OnDestroy() override;
 
 private:

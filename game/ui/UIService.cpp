@@ -1,5 +1,7 @@
 #include "game/ui/UIService.h"
 
+#include "game/ui/UiSounds.h"
+
 #include <fmt/format.h>
 
 #include "engine/scene/Instantiate.h"
@@ -55,6 +57,10 @@ void UIService::UISceneSetup() {
     _uiCanvas = _factory->Instantiate(*canvasTemplate).GetComponent<UICanvas>();
     if (_uiCanvas && _uiCamera) {
         _uiCanvas->Construct(_uiCamera->GetCamera());
+    }
+    if (UICanvas* canvas = _uiCanvas.Get();
+        canvas != nullptr && canvas->GetComponent<UiSounds>() == nullptr) {
+        canvas->GetGameObject().AddComponent<UiSounds>();
     }
     Debug("UI scene setup", IsDebug());
 }

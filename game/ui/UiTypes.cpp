@@ -23,11 +23,13 @@
 #include "game/ui/SetupCarousel.h"
 #include "game/ui/SetupSlider.h"
 #include "game/ui/SocialCard.h"
+#include "game/ui/SoundSettings.h"
 #include "game/ui/StrikeDroneHud.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UICamera.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UiSounds.h"
 #include "game/ui/WindowStaticData.h"
 
 namespace game {
@@ -52,6 +54,8 @@ void RegisterUiTypes() {
     engine::TypeRegistry::Register<RateUsWindow>("RateUsWindow");
     engine::TypeRegistry::Register<ScoutDroneHud>("ScoutDroneHud");
     engine::TypeRegistry::Register<SettingsArea>("SettingsArea");
+    engine::TypeRegistry::Register<SoundSettings>("SoundSettings");
+    engine::TypeRegistry::Register<UiSounds>("UiSounds");
     engine::TypeRegistry::Register<SetupCarousel>("SetupCarousel");
     engine::TypeRegistry::Register<SetupSlider>("SetupSlider");
     engine::TypeRegistry::Register<SocialCard>("SocialCard");

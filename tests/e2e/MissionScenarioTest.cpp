@@ -75,13 +75,18 @@ TEST_F(MissionScenario, EveryEnemyRammedAccomplishesTheMissionAndTheRunIsRecorde
     ASSERT_NE(intact, nullptr);
     EXPECT_TRUE(wreck->GetGameObject().ActiveInHierarchy()) << "the wreck is shown";
     EXPECT_FALSE(intact->GetGameObject().ActiveInHierarchy()) << "the intact truck is hidden";
-    // The wreck rolls on as the truck drove, and the scout drone hears the drone go.
+    // The wreck rolls on as the truck drove.
     const auto* wreckBody = wreck->GetComponent<engine::Rigidbody>();
     ASSERT_NE(wreckBody, nullptr);
     const auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
     ASSERT_GT(glm::length(flat(truckVelocity)), 0.5f) << "the truck was not driving";
     EXPECT_LT(glm::distance(flat(wreckBody->GetVelocity()), flat(truckVelocity)), 0.35f);
-    EXPECT_TRUE(explosion->IsPlaying());
+    // The bang is on its way to the scout's ears at the speed of sound.
+    ASSERT_NE(_scout->GetCamera(), nullptr);
+    const float far = glm::distance(_scout->GetCamera()->GetTransform().GetPosition(),
+                                    first.lastSeen);
+    EXPECT_FALSE(explosion->IsPlaying()) << "not heard yet, " << far << " m away";
+    EXPECT_NEAR(_scout->ThudDelay(), far / 343.0f, 3.0f * PlayedGame::kFrame);
     EXPECT_TRUE(_game.Shown(_pilot.Hud(kTargetHit))) << "the scout HUD marks the hit";
     EXPECT_EQ(ObjectiveLine("Truck"), CountLine("Truck", 1));
     EXPECT_EQ(HudLabel(kArsenal), ArsenalText(startDrones - 1));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "engine/audio/AudioMixer.h"
@@ -69,6 +71,8 @@ TEST_F(AudioServiceTest, VolumesMapOntoTheDecibelScaleAndAreStoredAsDecibels) {
         EXPECT_FLOAT_EQ(Level("Music"), c.decibels) << c.volume;
         EXPECT_FLOAT_EQ(Stored("AudioSettingsMusic"), c.decibels) << c.volume;
         EXPECT_TRUE(_console.Contains(c.debug)) << c.volume;
+        EXPECT_NEAR(audio.GetAudio(AudioMixerType::Music), std::clamp(c.volume, 0.0f, 1.0f), 1e-6f)
+            << "the settings' slider shows back the volume " << c.volume << " set";
     }
 }
 

@@ -184,7 +184,7 @@ TEST(ScoutDrone, ObjectiveHasOneLinePerKindInJoiningOrderAndStrikesDoneKindsThro
     EXPECT_EQ(scout.GetMissionStatus(), MissionStatus::Accomplished);
 }
 
-TEST(ScoutDrone, ExplodesAudiblyOnEveryLoss) {
+TEST(ScoutDrone, HearsEveryLossOnceTheSoundHasCrossedTheDistance) {
     testing::ScoutMissionRig rig;
     ScoutDrone& scout = rig.Start(GameDifficultyId::Easy, {EnemyId::Truck}, false);
     auto* explosion = scout.GetGameObject().GetComponent<engine::AudioSource>();
@@ -192,7 +192,15 @@ TEST(ScoutDrone, ExplodesAudiblyOnEveryLoss) {
     ASSERT_NE(explosion->Clip(), nullptr) << "the template's explosion sound loads";
     EXPECT_FALSE(explosion->IsPlaying());
     rig.spawner.DestroyStrikeDrone(kSomewhere, EnemyId::None);
-    EXPECT_TRUE(explosion->IsPlaying());
+    const float delay =
+        glm::distance(scout.GetCamera()->GetTransform().GetPosition(), kSomewhere) / 343.0f;
+    ASSERT_GT(delay, 0.1f) << "the scout watches from afar";
+    EXPECT_NEAR(scout.ThudDelay(), delay, 1e-3f);
+    EXPECT_FALSE(explosion->IsPlaying()) << "the sound is still on its way";
+    rig.Frames(static_cast<int>((delay - 0.05f) / 0.01f), 0.01f);
+    EXPECT_FALSE(explosion->IsPlaying());
+    rig.Frames(10, 0.01f);
+    EXPECT_TRUE(explosion->IsPlaying()) << "heard once it has arrived";
 }
 
 TEST(ScoutDrone, TheCameraCirclesTheCentreAtTheStartHeightAndRemoteness) {

@@ -10,6 +10,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "game/core/InputJoystickType.h"
 #include "game/core/ModelParts.h"
 #include "game/drones/AudioController.h"
 #include "game/drones/DroneCamera.h"
@@ -138,7 +139,7 @@ TEST(StrikeDroneBlades, SpinFiveDegreesAtRestAndAlternateTheirDirection) {
     EXPECT_EQ(blades[0]->GetLocalRotation(), stopped) << "the blades stand still";
 }
 
-TEST(StrikeDroneMotor, LoopsAGeneratedHumThatRisesWithSpeed) {
+TEST(StrikeDroneMotor, LoopsItsMotorThatRisesWithSpeedAndThrottle) {
     StrikeDroneRig rig;
     rig.Ground(0.0f);
     StrikeDrone* drone = rig.Launch({0.0f, 30.0f, 0.0f});
@@ -152,10 +153,22 @@ TEST(StrikeDroneMotor, LoopsAGeneratedHumThatRisesWithSpeed) {
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_FLOAT_EQ(motor->VolumeAt(20.0f), 0.2f);
     EXPECT_FLOAT_EQ(motor->PitchAt(20.0f), 1.07f);
-    drone->GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 20.0f});
-    motor->Update();
-    EXPECT_NEAR(source->Volume(), 0.2f, 1e-4f);
-    EXPECT_NEAR(source->Pitch(), 1.07f, 1e-4f);
+    // The stick down to idle, then full: the motors follow within a fraction of a second.
+    struct Case {
+        float stick;
+        float effort;
+    };
+    for (const Case c : {Case{-1.0f, 0.0f}, Case{1.0f, 1.0f}}) {
+        rig.Input().SetJoystickInput(InputJoystickType::Throttle, c.stick);
+        rig.Seconds(0.6);
+        drone->GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 20.0f});
+        motor->Update();
+        EXPECT_NEAR(source->Volume(), motor->VolumeAt(20.0f, c.effort), 0.01f) << c.stick;
+        EXPECT_NEAR(source->Pitch(), motor->PitchAt(20.0f, c.effort), 0.01f) << c.stick;
+    }
+    EXPECT_GT(motor->VolumeAt(20.0f, 1.0f), 2.5f * motor->VolumeAt(20.0f, 0.0f))
+        << "full throttle is heard well over idle";
+    EXPECT_GT(motor->PitchAt(20.0f, 1.0f), motor->PitchAt(20.0f, 0.0f) + 0.3f);
 }
 
 }  // namespace
