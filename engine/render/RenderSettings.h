@@ -29,6 +29,11 @@ public:
     glm::vec4 skyColor{0.28f, 0.48f, 0.78f, 1.0f};  // straight up
     float cloudCover = 0.35f;                       // 0 clear .. 1 overcast
     glm::vec4 cloudColor{0.96f, 0.96f, 0.98f, 1.0f};
+    // Set by the quality preset (RenderQuality), not by the scene.
+    bool terrainShadows = true;      // the ground receives the sun's shadows
+    float terrainLodScale = 1.0f;    // times each terrain's level-of-detail distance
+    float particleScale = 1.0f;      // times the particles an emitter sends
+    float vegetationDensity = 1.0f;  // 0..1 of the vegetation a scene places
 
     // The active settings, or defaults when no scene provides them.
     static const RenderSettings& Current();

@@ -40,6 +40,8 @@ public:
     // One texel in map units, the normal offset in metres, the depth bias in map units.
     glm::vec3 Params() const { return _params; }
     int DrawCallsLastRender() const { return _drawCalls; }
+    // Metres from the camera the last map covers.
+    float Reach() const { return _reach; }
 
 private:
     bool EnsureMap(int resolution);
@@ -62,6 +64,7 @@ private:
     glm::mat4 _matrix{1.0f};
     glm::vec3 _params{0.0f};
     int _drawCalls = 0;
+    float _reach = 0.0f;
     std::vector<Caster> _casters;  // reused, so a frame does not allocate
 };
 
