@@ -12,6 +12,8 @@
 
 namespace engine {
 
+struct RenderQuality;
+
 class RenderSettings final : public Behaviour {
 public:
     glm::vec4 ambientLight{0.35f, 0.37f, 0.42f, 1.0f};
@@ -37,6 +39,8 @@ public:
 
     // The active settings, or defaults when no scene provides them.
     static const RenderSettings& Current();
+    // Writes the quality preset's fields into the defaults and every enabled settings.
+    static void ApplyQuality(const RenderQuality& quality);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -59,6 +63,9 @@ public:
         v("cloudCover", cloudCover);
         v("cloudColor", cloudColor);
     }
+
+private:
+    static RenderSettings& Defaults();
 };
 
 }  // namespace engine
