@@ -4,7 +4,9 @@
 // with, distance fog (linear from start to end distance, measured from the camera) and the sky
 // drawn behind everything, whose horizon haze is the fog colour. Light values are linear; the
 // fog, sky and cloud colours are the colours seen on screen. The last enabled one wins; without
-// any the defaults below apply. The sun is the scene's Light.
+// any the defaults below apply. The sun is the scene's Light. The quality preset in force
+// (RenderQuality) overrides the shadow map's resolution and distance and sets the fields below
+// it, whatever the scene says.
 
 #include <glm/vec4.hpp>
 

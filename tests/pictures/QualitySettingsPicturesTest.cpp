@@ -1,6 +1,6 @@
 // The menu's settings area with the graphics quality buttons, drawn at 16:9 and on a tall phone
 // held upright, in English and in Russian: the three buttons sit side by side on the screen
-// under their heading, each label fits its button and is drawn, and Medium carries the mark.
+// beside their heading, each label fits its button and is drawn, and Medium carries the mark.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ struct Screen {
     return ::testing::AssertionSuccess();
 }
 
-TEST(QualitySettingsPictures, TheThreeQualityButtonsShowUnderTheirHeadingInBothLanguages) {
+TEST(QualitySettingsPictures, TheThreeQualityButtonsShowBesideTheirHeadingInBothLanguages) {
     for (const Screen screen : {Screen{kWidth, kHeight}, Screen{1080, 2340}}) {
         for (const char* language : {"English", "Russian"}) {
             const std::string name = "settings-quality-" + std::to_string(screen.width) + "x" +
@@ -64,7 +64,8 @@ TEST(QualitySettingsPictures, TheThreeQualityButtonsShowUnderTheirHeadingInBothL
                 EXPECT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= screen.width &&
                             box.y1 <= screen.height)
                     << "on the screen";
-                EXPECT_GE(box.y0, heading.y1) << "under the heading";
+                EXPECT_GE(box.x0, heading.x1) << "beside the heading";
+                EXPECT_TRUE(box.y0 < heading.y1 && heading.y0 < box.y1) << "on its line";
                 if (!previous.Empty()) {
                     EXPECT_GE(box.x0, previous.x1) << "beside the one before, not over it";
                     EXPECT_EQ(box.y0, previous.y0);

@@ -23,11 +23,10 @@ uniform vec3 cameraPosition;
 uniform vec3 towardLight;
 uniform vec2 fogRange;
 uniform float detailReach;  // metres: the tiles have faded into their mean colours by here
-out vec2 groundPosition;
+// Few outputs: the rasteriser sets each up for every triangle.
+out vec4 ground;  // position on the ground, the far ring's dirt and rock weights
 out vec4 shade;   // the sun's angle, brightness, dryness, clear of fog
-out vec4 ringWeights;
-out vec2 fade;    // how far the grass tile and the other tiles have faded into their means
-out vec2 warp;
+out vec4 detail;  // how far the grass and the other tiles have faded, the tile warp
 #ifdef SHADOWED
 uniform mat4 shadowMatrix;
 uniform vec3 shadowParams;
@@ -44,8 +43,7 @@ void main() {
                         0.25 * sin(p.y * 0.067 + 0.9), 0.0, 1.0);
     float noise2 = clamp(0.5 + 0.4 * sin(q.y * 0.053 + 1.3 * sin(p.x * 0.031)), 0.0, 1.0);
     float rock = clamp(smoothstep(0.86, 0.7, n.y) + smoothstep(90.0, 170.0, height), 0.0, 1.0);
-    ringWeights = vec4(0.0, 0.25 * (1.0 - rock) * noise2, rock, 0.0);
-    ringWeights.a = max(1.0 - ringWeights.g - ringWeights.b, 0.0);
+    ground = vec4(p, 0.25 * (1.0 - rock) * noise2, rock);
     float distanceToEye = length(world.xyz - cameraPosition);
     float dry = clamp(noise * 0.9 - 0.25 + 0.015 * height, 0.0, 0.7);
     float clear = clamp((fogRange.y - distanceToEye) / max(fogRange.y - fogRange.x, 0.0001),
@@ -55,10 +53,9 @@ void main() {
     // Past a few tiles the repeats would line up into a checker: the grass fades toward its
     // mean early, every tile has become its mean at the detail reach.
     float gone = smoothstep(0.6 * detailReach, detailReach, distanceToEye);
-    fade = vec2(max(0.75 * smoothstep(12.0, 70.0, distanceToEye), gone), gone);
     // The broad noise bends the tile grid a little, so rows of repeats do not line up.
-    warp = vec2(noise - 0.5, noise2 - 0.5) * 0.9;
-    groundPosition = p;
+    detail = vec4(max(0.75 * smoothstep(12.0, 70.0, distanceToEye), gone), gone,
+                  vec2(noise - 0.5, noise2 - 0.5) * 0.9);
 #ifdef SHADOWED
     // Pushed out along the normal by about a texel, so the ground never shadows itself.
     vec4 s = shadowMatrix * vec4(world.xyz + n * shadowParams.y, 1.0);
@@ -73,11 +70,9 @@ void main() {
 // read as plain numbers and turned from sRGB to linear after filtering, a cheap curve instead
 // of a decode of every texel. Dry grass is the green one tinted.
 inline constexpr std::string_view kTerrainFragment = R"(
-in vec2 groundPosition;
+in vec4 ground;
 in vec4 shade;
-in vec4 ringWeights;
-in vec2 fade;
-in vec2 warp;
+in vec4 detail;
 uniform sampler2D splatMap;
 uniform sampler2D grassMap;
 uniform sampler2D dirtMap;
@@ -96,19 +91,20 @@ vec3 SrgbToLinear(vec3 c) {
     return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878);
 }
 void main() {
-    vec2 p = groundPosition;
+    vec2 p = ground.xy;
     vec4 w;
     if (farRing > 0.5) {
-        w = ringWeights;
+        w = vec4(0.0, ground.z, ground.w, max(1.0 - ground.z - ground.w, 0.0));
     } else {
         vec2 st = vec2(p.x - splatOrigin.x, splatOrigin.y - p.y) * splatOrigin.z;
         w = texture(splatMap, clamp(st, vec2(0.0005), vec2(0.9995)));
     }
+    vec2 warp = detail.zw;
 #ifdef DETAILED
-    vec3 green = mix(SrgbToLinear(texture(grassMap, p * 0.29 + warp).rgb), meanGrass, fade.x);
+    vec3 green = mix(SrgbToLinear(texture(grassMap, p * 0.29 + warp).rgb), meanGrass, detail.x);
     vec3 dirt = SrgbToLinear(texture(dirtMap, p * 0.31 - warp).rgb);
-    vec3 rock = mix(SrgbToLinear(texture(rockMap, p * 0.13).rgb), meanRock, fade.y);
-    vec3 road = mix(SrgbToLinear(texture(roadMap, p * 0.37).rgb), meanRoad, fade.y);
+    vec3 rock = mix(SrgbToLinear(texture(rockMap, p * 0.13).rgb), meanRock, detail.y);
+    vec3 road = mix(SrgbToLinear(texture(roadMap, p * 0.37).rgb), meanRoad, detail.y);
 #else
     vec3 green = meanGrass;
     // The dirt's grit still shows from afar; the other tiles have become their means.
