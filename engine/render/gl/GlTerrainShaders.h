@@ -53,9 +53,10 @@ void main() {
     // Past a few tiles the repeats would line up into a checker: the grass fades toward its
     // mean early, every tile has become its mean at the detail reach.
     float gone = smoothstep(0.6 * detailReach, detailReach, distanceToEye);
-    // The broad noise bends the tile grid a little, so rows of repeats do not line up.
+    // The broad noise bends the tile grid a little, so rows of repeats do not line up; by the
+    // detail reach the bend is gone, as the far chunks have none.
     detail = vec4(max(0.75 * smoothstep(12.0, 70.0, distanceToEye), gone), gone,
-                  vec2(noise - 0.5, noise2 - 0.5) * 0.9);
+                  vec2(noise - 0.5, noise2 - 0.5) * (0.9 * (1.0 - gone)));
 #ifdef SHADOWED
     // Pushed out along the normal by about a texel, so the ground never shadows itself.
     vec4 s = shadowMatrix * vec4(world.xyz + n * shadowParams.y, 1.0);
@@ -99,16 +100,17 @@ void main() {
         vec2 st = vec2(p.x - splatOrigin.x, splatOrigin.y - p.y) * splatOrigin.z;
         w = texture(splatMap, clamp(st, vec2(0.0005), vec2(0.9995)));
     }
-    vec2 warp = detail.zw;
 #ifdef DETAILED
+    vec2 warp = detail.zw;
     vec3 green = mix(SrgbToLinear(texture(grassMap, p * 0.29 + warp).rgb), meanGrass, detail.x);
     vec3 dirt = SrgbToLinear(texture(dirtMap, p * 0.31 - warp).rgb);
     vec3 rock = mix(SrgbToLinear(texture(rockMap, p * 0.13).rgb), meanRock, detail.y);
     vec3 road = mix(SrgbToLinear(texture(roadMap, p * 0.37).rgb), meanRoad, detail.y);
 #else
     vec3 green = meanGrass;
-    // The dirt's grit still shows from afar; the other tiles have become their means.
-    vec3 dirt = SrgbToLinear(texture(dirtMap, p * 0.31 - warp).rgb);
+    // The dirt's grit still shows from afar; the other tiles have become their means. Without
+    // the bend the linker drops `detail`: one output less to set up per triangle.
+    vec3 dirt = SrgbToLinear(texture(dirtMap, p * 0.31).rgb);
     vec3 rock = meanRock;
     vec3 road = meanRoad;
 #endif
