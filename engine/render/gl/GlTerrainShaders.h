@@ -67,9 +67,9 @@ void main() {
 )";
 
 // Five reads a pixel with DETAILED (the splat weights and the four tiles: grass, dirt, rock,
-// gravel for the road), two without (the splat and the dirt), and the shadow test with SHADOWED. The tiles are
-// read as plain numbers and turned from sRGB to linear after filtering, a cheap curve instead
-// of a decode of every texel. Dry grass is the green one tinted.
+// gravel for the road), two without (the splat and the dirt), and the shadow test with SHADOWED.
+// The tiles are read as plain numbers and turned from sRGB to linear after filtering, a cheap curve
+// instead of a decode of every texel. Dry grass is the green one tinted.
 inline constexpr std::string_view kTerrainFragment = R"(
 in vec4 ground;
 in vec4 shade;
