@@ -1,9 +1,9 @@
 // One drawn frame of the DevPolygon mission at 1280 x 720 on the offscreen GL driver, from the
-// scout camera as the mission opens and from a strike drone two seconds after its launch, with
-// the game clock stopped so every frame draws the same picture. Reports per frame the wall time
-// (median and 95th percentile of the whole engine frame, the 3D pass, the UI and the swap),
-// the 3D pass's draw calls, triangles and binds (programs, textures, meshes), and the heap
-// allocations of the program's own code.
+// scout camera as the mission opens and from a strike drone two seconds after its launch, on each
+// quality preset, with the game clock stopped so every frame draws the same picture. Reports per
+// frame the wall time (median and 95th percentile of the whole engine frame), the 3D pass's draw
+// calls, triangles and binds (programs, textures, meshes), and the heap allocations of the
+// program's own code.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderStats.h"
 
 namespace {
@@ -43,6 +44,7 @@ double Percentile(std::vector<double> samples, double fraction) {
 void BM_RenderFrame(benchmark::State& state) {
     bench::CountLibraryAllocations();
     const auto view = static_cast<View>(state.range(0));
+    const auto quality = static_cast<engine::QualityLevel>(state.range(1));
     bench::MissionGame game(std::filesystem::path(SORTIE_REAL_ASSETS), {}, glm::ivec2(1280, 720));
     auto* render = game.Engine().Module<engine::RenderModule>();
     if (render == nullptr || !render->IsDrawing()) {
@@ -57,6 +59,8 @@ void BM_RenderFrame(benchmark::State& state) {
         state.SkipWithError(failure.c_str());
         return;
     }
+    // As a press in the settings area does: in force from the next frame.
+    engine::RenderQuality::Apply(quality);
     game.Frames(kSettleFrames, kFrame);
     engine::Time::SetTimeScale(0.0f);  // the same picture every frame
     game.Frames(10, kFrame);
@@ -85,6 +89,7 @@ void BM_RenderFrame(benchmark::State& state) {
         ++frames;
     }
     engine::Time::SetTimeScale(1.0f);
+    engine::RenderQuality::Apply(engine::QualityLevel::Medium);
     const auto per = [frames](double n) {
         return benchmark::Counter(n / static_cast<double>(std::max<std::int64_t>(frames, 1)));
     };
@@ -99,9 +104,11 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = per(static_cast<double>(allocations));
 }
 BENCHMARK(BM_RenderFrame)
-    ->ArgName("view")
-    ->Arg(static_cast<int>(View::Scout))
-    ->Arg(static_cast<int>(View::Strike))
+    ->ArgNames({"view", "quality"})
+    ->ArgsProduct({{static_cast<int>(View::Scout), static_cast<int>(View::Strike)},
+                   {static_cast<int>(engine::QualityLevel::Low),
+                    static_cast<int>(engine::QualityLevel::Medium),
+                    static_cast<int>(engine::QualityLevel::High)}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 

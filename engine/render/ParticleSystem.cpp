@@ -11,9 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
-
 
 namespace {
 
@@ -201,7 +201,9 @@ void ParticleSystem::EmitOver(float dt) {
             _emitting = false;
         }
     }
-    _rateCarry += settings.rate * dt;
+    // The quality preset thins every emitter alike.
+    const float share = std::clamp(RenderSettings::Current().particleScale, 0.0f, 1.0f);
+    _rateCarry += settings.rate * share * dt;
     while (_rateCarry >= 1.0f) {
         _rateCarry -= 1.0f;
         Spawn(here, direction);
@@ -210,7 +212,7 @@ void ParticleSystem::EmitOver(float dt) {
         const glm::vec3 from = _hasLastPosition ? _lastPosition : here;
         const float moved = glm::length(here - from);
         if (moved >= settings.minSpeed * dt) {
-            _distanceCarry += moved * settings.ratePerMetre;
+            _distanceCarry += moved * settings.ratePerMetre * share;
         }
         // Spread along the way travelled, so a fast emitter leaves a trail, not clumps.
         const int due = static_cast<int>(_distanceCarry);
@@ -227,9 +229,16 @@ void ParticleSystem::EmitOver(float dt) {
 // The bursts timed in [from, to) of the cycle.
 void ParticleSystem::EmitBursts(float from, float to, const glm::vec3& origin,
                                 const glm::vec3& direction) {
+    const float share = std::clamp(RenderSettings::Current().particleScale, 0.0f, 1.0f);
     for (const ParticleBurst& burst : settings.bursts) {
         if (burst.time >= from && burst.time < to) {
-            for (int k = 0; k < burst.count; ++k) {
+            // A burst keeps at least one particle, so a flash or a puff never goes missing.
+            const int count =
+                burst.count > 0
+                    ? std::max(
+                          1, static_cast<int>(std::lround(static_cast<float>(burst.count) * share)))
+                    : 0;
+            for (int k = 0; k < count; ++k) {
                 Spawn(origin, direction);
             }
         }

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/render/EnabledList.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 
@@ -16,11 +17,28 @@ const RenderSettings& RenderSettings::Current() {
     if (!all.empty()) {
         return *all.back();
     }
-    static const RenderSettings defaults;
+    return Defaults();
+}
+
+RenderSettings& RenderSettings::Defaults() {
+    static RenderSettings defaults;
+    static const bool applied = [] {
+        RenderQuality::Of(RenderQuality::Current()).ApplyTo(defaults);
+        return true;
+    }();
+    (void)applied;
     return defaults;
 }
 
+void RenderSettings::ApplyQuality(const RenderQuality& quality) {
+    quality.ApplyTo(Defaults());
+    for (RenderSettings* settings : Enabled().Items()) {
+        quality.ApplyTo(*settings);
+    }
+}
+
 void RenderSettings::OnEnable() {
+    RenderQuality::Of(RenderQuality::Current()).ApplyTo(*this);
     Enabled().Add(this);
 }
 

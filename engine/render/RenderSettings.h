@@ -4,13 +4,17 @@
 // with, distance fog (linear from start to end distance, measured from the camera) and the sky
 // drawn behind everything, whose horizon haze is the fog colour. Light values are linear; the
 // fog, sky and cloud colours are the colours seen on screen. The last enabled one wins; without
-// any the defaults below apply. The sun is the scene's Light.
+// any the defaults below apply. The sun is the scene's Light. The quality preset in force
+// (RenderQuality) overrides the shadow map's resolution and distance and sets the fields below
+// it, whatever the scene says.
 
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+
+struct RenderQuality;
 
 class RenderSettings final : public Behaviour {
 public:
@@ -29,10 +33,16 @@ public:
     glm::vec4 skyColor{0.28f, 0.48f, 0.78f, 1.0f};  // straight up
     float cloudCover = 0.35f;                       // 0 clear .. 1 overcast
     glm::vec4 cloudColor{0.96f, 0.96f, 0.98f, 1.0f};
-    float vegetationDensity = 1.0f;  // 0 none .. 1 all the scattered vegetation
+    // Set by the quality preset (RenderQuality), not by the scene.
+    bool terrainShadows = true;      // the ground receives the sun's shadows
+    float terrainLodScale = 1.0f;    // times each terrain's level-of-detail distance
+    float particleScale = 1.0f;      // times the particles an emitter sends
+    float vegetationDensity = 1.0f;  // 0..1 of the vegetation a scene places
 
     // The active settings, or defaults when no scene provides them.
     static const RenderSettings& Current();
+    // Writes the quality preset's fields into the defaults and every enabled settings.
+    static void ApplyQuality(const RenderQuality& quality);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -56,6 +66,9 @@ public:
         v("cloudColor", cloudColor);
         v("vegetationDensity", vegetationDensity);
     }
+
+private:
+    static RenderSettings& Defaults();
 };
 
 }  // namespace engine

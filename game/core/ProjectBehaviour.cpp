@@ -19,6 +19,7 @@
 #include "game/services/DroneSetupService.h"
 #include "game/services/GameDifficultyService.h"
 #include "game/services/MissionService.h"
+#include "game/services/QualityService.h"
 #include "game/services/StatisticsService.h"
 #include "game/ui/UIService.h"
 
@@ -36,6 +37,7 @@ void ProjectBehaviour::RegisterGameServices() {
     RegisterService<IMissionService>(std::make_unique<MissionService>());
     RegisterService<IGameDifficultyService>(std::make_unique<GameDifficultyService>());
     RegisterService<ISortieReplayService>(std::make_unique<SortieReplayService>());
+    RegisterService<IQualityService>(std::make_unique<QualityService>());
 }
 
 void ProjectBehaviour::PostAwake() {

@@ -47,6 +47,7 @@ static_assert(VisualFieldsAreSwitches(), "a Visual set-up field is a SetupBool")
 void SettingsArea::Awake() {
     _localization = GetService<norix::ILocalizationService>();
     _droneSetup = GetService<IDroneSetupService>();
+    _quality = GetService<IQualityService>();
 }
 
 void SettingsArea::OnEnable() {
@@ -54,6 +55,8 @@ void SettingsArea::OnEnable() {
         UpdateButtons(_localization->GetLanguage());
     }
     UpdateToggles();
+    UpdateQualityMarks(_quality != nullptr ? _quality->GetQuality()
+                                           : engine::RenderQuality::Current());
 }
 
 void SettingsArea::OnDisable() {
@@ -79,6 +82,21 @@ void SettingsArea::SetLang(std::string_view lang) {
         _localization->SetLanguage(language);
     }
     UpdateButtons(language);
+}
+
+void SettingsArea::SetQuality(std::string_view quality) {
+    const auto level = norix::EnumExtensions::ToEnumOrDefault<engine::QualityLevel>(
+        quality, engine::QualityLevel::Medium);
+    if (_quality != nullptr) {
+        _quality->SetQuality(level);
+    }
+    UpdateQualityMarks(level);
+}
+
+void SettingsArea::UpdateQualityMarks(engine::QualityLevel level) {
+    for (std::size_t i = 0; i < _qualityMarks.size(); ++i) {
+        Show(_qualityMarks[i], static_cast<std::size_t>(level) == i);
+    }
 }
 
 void SettingsArea::UpdateButtons(norix::LanguageId language) {

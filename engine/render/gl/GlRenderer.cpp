@@ -57,7 +57,9 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
         return;
     }
     glGenVertexArrays(1, &_emptyVertexArray);
-    WarmUpDriver(_surfaces, {_shadows.Program(), _sky.Program(), _terrain.Program()},
+    WarmUpDriver(_surfaces,
+                 {_shadows.Program(), _sky.Program(), _terrain.Program(0), _terrain.Program(1),
+                  _terrain.Program(2), _terrain.Program(3)},
                  _emptyVertexArray);
     _shadows.Prepare(RenderSettings::Current());
     _cameras.reserve(8);
@@ -266,11 +268,15 @@ void GlRenderer::RenderCamera(Camera& camera, unsigned framebuffer, const Rect& 
          _view.fogRange, _view.shadowed, _shadows.ShadowMatrix(), _shadows.Params()},
         _stats);
     // The ground after what stands on it: the depth test skips the pixels they cover.
+    const bool groundShadowed = _view.shadowed && settings.terrainShadows;
     _drawCalls += _terrain.Draw(
         camera,
         {_view.viewProjection, _view.cameraPosition, _view.towardLight, _view.lightColor,
-         _view.ambientLight, _view.fog, _view.fogColor, _view.fogRange},
+         _view.ambientLight, _view.fog, _view.fogColor, _view.fogRange,
+         groundShadowed ? _shadows.DepthTexture() : 0u, _shadows.ShadowMatrix(), _shadows.Params(),
+         groundShadowed ? _shadows.Reach() : 0.0f, settings.terrainLodScale},
         _textures);
+    _stats.programBinds += _terrain.ProgramBindsLastDraw();
     // After the opaque meshes, so only the pixels they left open are shaded.
     if (sky) {
         const glm::vec3 sunColor = light != nullptr ? glm::vec3(light->color) : glm::vec3(0.0f);

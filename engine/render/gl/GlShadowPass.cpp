@@ -194,6 +194,7 @@ bool GlShadowPass::Render(const Camera& camera, const Light& light,
     glCullFace(GL_BACK);
 
     _matrix = fit.viewProjection;
+    _reach = view.distance;
     // Half a texel of depth on top of the normal offset covers the filter's reach on slopes.
     _params = glm::vec3(1.0f / static_cast<float>(resolution), fit.texel,
                         0.5f * fit.texel / fit.depthRange);

@@ -46,6 +46,8 @@ public:
     int DrawCallsLastRender() const { return _drawCalls; }
     // Drawn into the map after the mesh renderers; null for none.
     void SetExtraCasters(IShadowCasters* casters) { _extra = casters; }
+    // Metres from the camera the last map covers.
+    float Reach() const { return _reach; }
 
 private:
     static int ClampedResolution(const RenderSettings& settings);
@@ -69,6 +71,7 @@ private:
     glm::mat4 _matrix{1.0f};
     glm::vec3 _params{0.0f};
     int _drawCalls = 0;
+    float _reach = 0.0f;
     std::vector<Caster> _casters;  // reused, so a frame does not allocate
     IShadowCasters* _extra = nullptr;
 };

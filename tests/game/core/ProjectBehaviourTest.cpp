@@ -129,10 +129,11 @@ TEST(ProjectBehaviour, RegistersTheGameServicesAfterTheFrameworkOnesInTheirOrder
     game.Boot();
 
     const Strings names = Registered(console);
-    ASSERT_EQ(names.size(), 25u) << "every framework service is switched on, and six of ours";
-    const Strings game6(names.end() - 6, names.end());
-    EXPECT_EQ(game6, (Strings{"DroneSetupService", "UIService", "StatisticsService",
-                              "MissionService", "GameDifficultyService", "SortieReplayService"}));
+    ASSERT_EQ(names.size(), 26u) << "every framework service is switched on, and seven of ours";
+    const Strings game7(names.end() - 7, names.end());
+    EXPECT_EQ(game7,
+              (Strings{"DroneSetupService", "UIService", "StatisticsService", "MissionService",
+                       "GameDifficultyService", "SortieReplayService", "QualityService"}));
     EXPECT_EQ(names[14].rfind("SaveLoadService", 0), 0u) << names[14];
     EXPECT_LT(IndexOf(console, "'" + names[14] + "' initiated"),
               IndexOf(console, "'DroneSetupService' initiated"))
