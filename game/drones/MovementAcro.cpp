@@ -40,7 +40,6 @@ void MovementAcro::PhysicsStep() {
     const float roll = axes.roll;
     const float step = engine::Time::FixedDeltaTime();
 
-    _throttle = throttle;
     _throttleAmount = _staticData->ThrottleForce * throttle;
     const glm::vec3 up = accelerometer->Up();
     // A leaning accelerometer adds up to half a unit of thrust, also at zero throttle.

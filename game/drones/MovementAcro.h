@@ -34,7 +34,6 @@ private:
     glm::vec3 _finalForce{0.0f};
     float _throttle = 0.0f;
     float _throttleAmount = 0.0f;
-    float _throttle = 0.0f;
     float _yawAmount = 0.0f;
     float _pitchAmount = 0.0f;
     float _rollAmount = 0.0f;

@@ -30,7 +30,6 @@ void MovementCasual::PhysicsStep() {
     const float roll = axes.roll;
     const float step = engine::Time::FixedDeltaTime();
 
-    _throttle = throttle;
     _throttleAmount = _staticData->ThrottleForce * throttle;
     if (glm::length(body->GetVelocity()) < _maxSpeed) {
         body->AddRelativeForce(glm::vec3(0.0f, 0.0f, 1.0f) * _throttleAmount);

@@ -57,10 +57,11 @@ GlRenderer::GlRenderer(std::string prelude, std::filesystem::path resourcesRoot)
         return;
     }
     glGenVertexArrays(1, &_emptyVertexArray);
-    WarmUpDriver(_surfaces,
-                 {_shadows.Program(), _sky.Program(), _terrain.Program(0), _terrain.Program(1),
-                  _terrain.Program(2), _terrain.Program(3)},
-                 _emptyVertexArray);
+    WarmUpDriver(
+        _surfaces,
+        {_shadows.Program(), _sky.Program(), _terrain.VariantProgram(0), _terrain.VariantProgram(1),
+         _terrain.VariantProgram(2), _terrain.VariantProgram(3)},
+        _emptyVertexArray);
     _shadows.Prepare(RenderSettings::Current());
     _cameras.reserve(8);
     _textureCameras.reserve(4);

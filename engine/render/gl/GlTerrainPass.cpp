@@ -115,7 +115,7 @@ GlTerrainPass::~GlTerrainPass() {
     }
 }
 
-const GlProgram* GlTerrainPass::Program(int variant) const {
+const GlProgram* GlTerrainPass::VariantProgram(int variant) const {
     if (!_valid || variant < 0 || variant >= kProgramCount) {
         return nullptr;
     }

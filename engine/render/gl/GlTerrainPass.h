@@ -63,7 +63,7 @@ public:
 
     static constexpr int kProgramCount = 4;
     // For the driver warm-up: null when the shader did not build.
-    const GlProgram* Program(int variant) const;
+    const GlProgram* VariantProgram(int variant) const;
 
 private:
     enum Variant { kDetailed = 1, kShadowed = 2, kVariants = kProgramCount };
