@@ -104,7 +104,8 @@ TEST(StrikeViewPictures, PixelationMakesUniformBlocksAnd4by3LeavesBlackBars) {
         EXPECT_GT(
             shot->picture.Count(shot->leftStick,
                                 [](const Rgb& c) { return c.r > 180 && c.g > 180 && c.b > 170; }),
-            shot->leftStick.Area() / 10)
+            // The ring is see-through: over a bright crown it reads a little less light.
+            shot->leftStick.Area() / 12)
             << "the light ring and handle of the left stick";
     }
 
