@@ -61,10 +61,10 @@ FIELD = {
         {"name": "SlowTruck", "kind": "Truck", "spawn": (0.0, -20.0),
          "waypoints": [TRACK[0]] + TRACK[7:0:-1], "speed": 2.0, "difficulties": ["Normal", "Hard"]},
         {"name": "FastBuggy", "kind": "Buggy", "spawn": (70.0, 20.0),
-         "waypoints": TRACK[3:] + TRACK[:3], "speed": 4.0, "difficulties": ["Hard"]},
+         "waypoints": TRACK[3:] + TRACK[:3], "speed": 3.0, "difficulties": ["Hard"]},
     ],
     "strikeDrone": {"position": [0, 8, -115], "euler": [0, 0, 0]},
-    "scoutDrone": {"centre": (0.0, -15.0), "height": 140.0, "radius": 240.0, "fieldOfView": 20.0},
+    "scoutDrone": {"centre": (0.0, -30.0), "height": 160.0, "radius": 275.0, "fieldOfView": 20.0},
     "training": {
         # Either side of the launch point, off every line to a target: turn, fly through one,
         # turn back through the other.

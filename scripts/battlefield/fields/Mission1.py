@@ -6,7 +6,7 @@ east. Keys: see DevPolygon.py."""
 import math
 
 # The valley floor winds about x = 18 sin(2 pi z / 260 + 0.4); the road wanders across it.
-VALLEY = {"amplitude": 18.0, "wavelength": 260.0, "phase": 0.4, "floor": 30.0, "wall": 55.0,
+VALLEY = {"amplitude": 18.0, "wavelength": 260.0, "phase": 0.4, "floor": 40.0, "wall": 55.0,
           "height": 44.0}
 
 
@@ -15,7 +15,7 @@ def valley_centre(z):
 
 
 def road_x(z):
-    return valley_centre(z) + 10.0 * math.sin(z / 110.0 * 2 * math.pi + 1.1)
+    return valley_centre(z) + 8.0 * math.sin(z / 110.0 * 2 * math.pi + 1.1)
 
 
 # Corners every 25 m up the valley, on whole decimetres so the scene reads cleanly.
@@ -57,7 +57,9 @@ ROCKS = [("Rock", beside(i, t, s, 4.0 + scale), yaw, scale) for i, t, s, _, yaw,
 ]] + [("Rock", (PASS[0] + dx, PASS[1] + dz), yaw, 2.4) for dx, dz, yaw in [
     (6.0, 8.0, 10), (9.0, -3.0, 80), (5.0, -11.0, 160)]]
 
-PINES = [("Pine", beside(i, t, s, o), (i * 47) % 360, scale) for i, t, s, o, scale in [
+# Pines stand back from the road, taller than a low approach: a line flown across a bend
+# rather than along the road meets them.
+PINES = [("Pine", beside(i, t, s, o + 7.0), (i * 47) % 360, scale) for i, t, s, o, scale in [
     (0, 0.2, -1, 13.0, 1.0), (0, 0.8, 1, 15.0, 1.1), (1, 0.6, 1, 12.0, 0.9),
     (2, 0.4, -1, 14.0, 1.2), (3, 0.7, 1, 13.0, 1.0), (4, 0.1, -1, 12.5, 1.1),
     (4, 0.9, -1, 16.0, 0.9), (5, 0.5, 1, 14.0, 1.2), (6, 0.1, -1, 13.0, 1.0),
@@ -95,18 +97,16 @@ FIELD = {
         {"name": "SupplyTruck", "kind": "Truck", "spawn": along(5, 0.5),
          "waypoints": UP_AND_DOWN[5:] + UP_AND_DOWN[:5], "speed": 3.5},
         {"name": "Buggy", "kind": "Buggy", "spawn": along(10, 0.5),
-         "waypoints": UP_AND_DOWN[10:] + UP_AND_DOWN[:10], "speed": 6.0},
+         "waypoints": UP_AND_DOWN[10:] + UP_AND_DOWN[:10], "speed": 5.0},
         {"name": "LateTruck", "kind": "Truck", "spawn": along(8, 0.3),
          "waypoints": UP_AND_DOWN[20:] + UP_AND_DOWN[:20], "speed": 3.5,
          "difficulties": ["Hard"]},
-        # The squad at the pass walks between its rocks.
-        {"name": "Squad", "kind": "Infantry", "spawn": PASS,
-         "waypoints": [(PASS[0] + 3.0, PASS[1] + 4.0), (PASS[0] + 2.0, PASS[1] - 5.0),
-                       (PASS[0] - 3.0, PASS[1] - 1.0)],
-         "speed": 1.2, "difficulties": ["Hard"]},
+        # The squad guarding the pass stands among its rocks, facing down the road.
+        {"name": "Squad", "kind": "Infantry", "spawn": PASS, "waypoints": [], "facing": 180,
+         "difficulties": ["Hard"]},
     ],
     # Low over the valley floor south of the road, looking up the valley.
-    "strikeDrone": {"position": [round(valley_centre(-200.0), 1), 10, -200], "euler": [0, 0, 0]},
+    "strikeDrone": {"position": [round(valley_centre(-200.0), 1), 12, -200], "euler": [0, 0, 0]},
     "scoutDrone": {"centre": (round(valley_centre(0.0), 1), 0.0), "height": 190.0,
                    "radius": 330.0, "fieldOfView": 20.0},
     "sun": {"euler": [26, 70, 0], "color": [1, 0.92, 0.80, 1], "intensity": 1.05},
