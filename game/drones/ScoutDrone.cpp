@@ -44,10 +44,11 @@ void ScoutDrone::Construct() {
         // The battlefield may fit the circle to its ground.
         const ScoutDroneOrbit* orbit = ScoutDroneOrbit::Find();
         const glm::vec3 centre = orbit != nullptr ? orbit->Centre() : glm::vec3(0.0f);
-        const float height =
-            orbit != nullptr ? orbit->Height(_droneSettings->StartHeight) : _droneSettings->StartHeight;
-        const float remoteness = orbit != nullptr ? orbit->Remoteness(_droneSettings->StartRemoteness)
-                                                  : _droneSettings->StartRemoteness;
+        const float height = orbit != nullptr ? orbit->Height(_droneSettings->StartHeight)
+                                              : _droneSettings->StartHeight;
+        const float remoteness = orbit != nullptr
+                                     ? orbit->Remoteness(_droneSettings->StartRemoteness)
+                                     : _droneSettings->StartRemoteness;
         GetTransform().SetLocalPosition(centre + glm::vec3(0.0f, height, 0.0f));
         if (engine::Camera* camera = _camera.Get()) {
             camera->GetTransform().SetLocalPosition({0.0f, 0.0f, remoteness});

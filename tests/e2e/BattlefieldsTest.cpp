@@ -23,8 +23,9 @@ struct Battlefield {
     const char* scene;
 };
 
-const Battlefield kBattlefields[] = {
-    {"DevPolygon", "DevPolygon"}, {"MountainRoad", "Mission1"}, {"LearningCenter", "LearningCenter"}};
+const Battlefield kBattlefields[] = {{"DevPolygon", "DevPolygon"},
+                                     {"MountainRoad", "Mission1"},
+                                     {"LearningCenter", "LearningCenter"}};
 
 using Case = std::tuple<Battlefield, GameDifficultyId, AutoplayGoal>;
 
@@ -58,8 +59,8 @@ TEST_P(BattlefieldPlayed, ToTheOutcomeAskedWithEveryKindCountedAndTheStartRecord
 
     ASSERT_EQ(pilot.Results().size(), 1u);
     const AutoplayResult& result = pilot.Results().front();
-    const int drones = DifficultyData(difficultyName).value("AdditionalDrones", -1000) +
-                       enemies.Total();
+    const int drones =
+        DifficultyData(difficultyName).value("AdditionalDrones", -1000) + enemies.Total();
     if (goal == AutoplayGoal::Win) {
         EXPECT_EQ(result.outcome, MissionStatus::Accomplished) << result.Summary();
         EXPECT_EQ(result.hits, enemies.Total()) << "every enemy fell to a drone";
