@@ -183,6 +183,17 @@ def on_segment(p, seg, tolerance=0.5):
     return float(segment_distance(np.array(p[0]), np.array(p[1]), *seg)) < tolerance
 
 
+def bilinear(h, west, north, cell, x, z):
+    c = (x - west) / cell
+    r = (north - z) / cell
+    c0 = np.clip(np.floor(c).astype(int), 0, h.shape[1] - 2)
+    r0 = np.clip(np.floor(r).astype(int), 0, h.shape[0] - 2)
+    fc, fr = c - c0, r - r0
+    top = h[r0, c0] * (1 - fc) + h[r0, c0 + 1] * fc
+    bottom = h[r0 + 1, c0] * (1 - fc) + h[r0 + 1, c0 + 1] * fc
+    return top * (1 - fr) + bottom * fr
+
+
 def grid(samples, cell):
     half = (samples - 1) * cell / 2
     xs = -half + np.arange(samples) * cell
@@ -277,9 +288,16 @@ def build(layout):
     ground = Ground(layout)
     x, z = grid(NEAR_SAMPLES, NEAR_CELL)
     near = ground.height(x, z)
-    near_q = quantise(near, near_min, near_step)
     fx, fz = grid(FAR_SAMPLES, FAR_CELL)
     far = ground.far(fx, fz)
+    if t.get("edgeBlend"):
+        # Steep land crossing the near map's edge: its last 48 m ease into what the far ring's
+        # coarse cells draw there, so the two meet without a step.
+        coarse = bilinear(far, -FAR_CELL * (FAR_SAMPLES - 1) / 2, FAR_CELL * (FAR_SAMPLES - 1) / 2,
+                          FAR_CELL, x, z)
+        w = smoothstep(NEAR_HALF - 48.0, NEAR_HALF, np.maximum(np.abs(x), np.abs(z)))
+        near = near * (1 - w) + coarse * w
+    near_q = quantise(near, near_min, near_step)
     # far samples strictly inside the near square sink under it, so the whole ring can be drawn
     # beneath the near map without poking through; its edge samples stay on the shared land
     inner = (np.abs(fx) < NEAR_HALF) & (np.abs(fz) < NEAR_HALF)

@@ -6,7 +6,9 @@ the 320 m square round the origin, the height map 512 m, the far ring beyond it.
 - terrain: roadPlane (the road level y = c + a x + b z; every road, route and pad lies on it),
   roadWidth, seed (noise), hills (height of the hills past the battlefield, distance they start
   at, how the ridges rise toward the horizon), roll (height of the battlefield's own bumps),
-  valley (optional: walls either side of a winding floor), heightMin/heightStep (16-bit range).
+  valley (optional: walls either side of a winding floor), heightMin/heightStep/farMin (16-bit
+  ranges), maxSlope (the steepest the battlefield may be), edgeBlend (ease the near map's edge
+  into the far ring, for steep land crossing it).
 - roads: (name, corners) polylines of straight pieces; the ground is flat and asphalt there.
 - pads: boxes on flattened ground (name, at, size, color), on the objects layer.
 - props: (kind, at[, yaw[, scale]]) of the shared kit (scene.PROPS), standing on the ground.
