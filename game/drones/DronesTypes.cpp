@@ -16,8 +16,8 @@
 #include "game/drones/ScoutCameraInput.h"
 #include "game/drones/ScorchMark.h"
 #include "game/drones/ScoutDrone.h"
-#include "game/drones/StrikeDrone.h"
 #include "game/drones/ScoutDroneOrbit.h"
+#include "game/drones/StrikeDrone.h"
 #include "game/drones/StrikeDroneSpawnPoint.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Fits the scout drone's circle to a battlefield: the point it circles, its height above that
 // point, how far off the centre its camera flies and how wide the camera sees at rest. A scene
-// without one keeps the drone set-up's circle. Zero or less keeps the set-up's value.
+// without one keeps the drone set-up's circle; a field left at zero keeps the set-up's value.
 
 #include <glm/vec3.hpp>
 
