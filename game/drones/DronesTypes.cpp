@@ -17,6 +17,7 @@
 #include "game/drones/ScorchMark.h"
 #include "game/drones/ScoutCameraInput.h"
 #include "game/drones/ScoutDrone.h"
+#include "game/drones/ScoutDroneOrbit.h"
 #include "game/drones/StrikeDrone.h"
 #include "game/drones/StrikeDroneSpawnPoint.h"
 
@@ -39,6 +40,7 @@ void RegisterDronesTypes() {
     engine::TypeRegistry::Register<ScoutCameraInput>("ScoutCameraInput");
     engine::TypeRegistry::Register<ScorchMark>("ScorchMark");
     engine::TypeRegistry::Register<ScoutDrone>("ScoutDrone");
+    engine::TypeRegistry::Register<ScoutDroneOrbit>("ScoutDroneOrbit");
     engine::TypeRegistry::Register<StrikeDrone>("StrikeDrone");
     engine::TypeRegistry::Register<StrikeDroneSpawnPoint>("StrikeDroneSpawnPoint");
 }

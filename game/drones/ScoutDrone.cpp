@@ -16,6 +16,7 @@
 #include "game/core/IGameDifficultyService.h"
 #include "game/core/SoundSources.h"
 #include "game/drones/ExplosionEffect.h"
+#include "game/drones/ScoutDroneOrbit.h"
 #include "game/services/DroneSetupSettings.h"
 #include "game/services/GameDifficultyStaticData.h"
 
@@ -44,13 +45,21 @@ void ScoutDrone::Awake() {
 void ScoutDrone::Construct() {
     _doneHexColor = HexColor(_doneColor);
     if (_droneSettings != nullptr) {
-        GetTransform().SetLocalPosition({0.0f, _droneSettings->StartHeight, 0.0f});
+        // The battlefield may fit the circle to its ground.
+        const ScoutDroneOrbit* orbit = ScoutDroneOrbit::Find();
+        const glm::vec3 centre = orbit != nullptr ? orbit->Centre() : glm::vec3(0.0f);
+        const float height = orbit != nullptr ? orbit->Height(_droneSettings->StartHeight)
+                                              : _droneSettings->StartHeight;
+        const float remoteness = orbit != nullptr
+                                     ? orbit->Remoteness(_droneSettings->StartRemoteness)
+                                     : _droneSettings->StartRemoteness;
+        GetTransform().SetLocalPosition(centre + glm::vec3(0.0f, height, 0.0f));
         if (engine::Camera* camera = _camera.Get()) {
-            camera->GetTransform().SetLocalPosition({0.0f, 0.0f, _droneSettings->StartRemoteness});
+            camera->GetTransform().SetLocalPosition({0.0f, 0.0f, remoteness});
         }
         if (engine::Transform* airframe = _airframe.Get()) {
             glm::vec3 at = airframe->GetLocalPosition();
-            at.z = _droneSettings->StartRemoteness;
+            at.z = remoteness;
             airframe->SetLocalPosition(at);
         }
     }

@@ -1,5 +1,7 @@
 #include "game/enemies/EnemySpawnPoint.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +16,11 @@ namespace game {
 
 void EnemySpawnPoint::Awake() {
     _factory = GetService<norix::IFactoryService>();
+}
+
+bool EnemySpawnPoint::TakesPartIn(GameDifficultyId difficulty) const {
+    return _difficulties.empty() ||
+           std::find(_difficulties.begin(), _difficulties.end(), difficulty) != _difficulties.end();
 }
 
 EnemyBase* EnemySpawnPoint::Spawn() {

@@ -1,6 +1,7 @@
 #pragma once
 // A place in a mission scene where one enemy of a kind is created, with its patrol speed and its
-// route of waypoints.
+// route of waypoints. A point may name the difficulties it takes part in (none: every one), so
+// one scene holds the enemy mix of each difficulty.
 
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/RefCodec.h"
 #include "framework/core/MonoNorix.h"
 #include "game/core/EnemyId.h"
+#include "game/core/GameDifficultyId.h"
 
 namespace norix {
 class IFactoryService;
@@ -23,6 +25,8 @@ public:
     void Awake() override;
 
     game::EnemyId EnemyId() const { return _enemyId; }
+    // Whether this point creates its enemy on that difficulty.
+    bool TakesPartIn(GameDifficultyId difficulty) const;
 
     // Creates this point's enemy as a child of the point; none after an error line.
     EnemyBase* Spawn();
@@ -34,6 +38,7 @@ public:
         v("_stopOnLastPoint", _stopOnLastPoint);
         v("_speed", _speed);
         v("_waypoints", _waypoints);
+        v("_difficulties", _difficulties);
     }
 
 private:
@@ -41,6 +46,7 @@ private:
     bool _stopOnLastPoint = false;
     float _speed = 3.5f;
     std::vector<engine::Ref<engine::Transform>> _waypoints;
+    std::vector<GameDifficultyId> _difficulties;
     norix::IFactoryService* _factory = nullptr;
 };
 

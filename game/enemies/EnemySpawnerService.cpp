@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
+#include "game/core/IGameDifficultyService.h"
 #include "game/core/StaticDataCatalog.h"
 #include "game/enemies/EnemySpawnPoint.h"
 
@@ -22,8 +23,12 @@ EnemySpawnerService::EnemySpawnerService()
 
 void EnemySpawnerService::Init() {
     _enemySpawnPoints.clear();
+    // Only the points of the difficulty being played; without the service, every point.
+    const auto* difficulty = GetService<IGameDifficultyService>();
     for (EnemySpawnPoint* point : engine::World::Current().FindObjectsOfType<EnemySpawnPoint>()) {
-        _enemySpawnPoints.emplace_back(point);
+        if (difficulty == nullptr || point->TakesPartIn(difficulty->GetGameDifficultyId())) {
+            _enemySpawnPoints.emplace_back(point);
+        }
     }
     if (_settings->Debug) {
         Debug(fmt::format("Find '{}' enemy spawners", _enemySpawnPoints.size()));

@@ -16,6 +16,7 @@
 #include "game/core/IMissionService.h"
 #include "game/core/IScoutDrone.h"
 #include "game/core/ISortieReplayService.h"
+#include "game/drones/ScoutDroneOrbit.h"
 #include "game/services/DroneSetupSettings.h"
 
 namespace game {
@@ -129,7 +130,10 @@ void ScoutDroneHud::SetDroneState(ScoutDroneState state) {
             SetShown(_interface, true);
             if (engine::Camera* camera = _camera.Get()) {
                 if (_droneSettings != nullptr) {
-                    camera->fieldOfView = _droneSettings->MaxFov;
+                    const ScoutDroneOrbit* orbit = ScoutDroneOrbit::Find();
+                    camera->fieldOfView = orbit != nullptr
+                                              ? orbit->RestFieldOfView(_droneSettings->MaxFov)
+                                              : _droneSettings->MaxFov;
                 }
             }
             if (_returnToRest) {

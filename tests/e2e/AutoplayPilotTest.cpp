@@ -143,8 +143,10 @@ TEST(AutoplayPilot, AMissionWithoutASceneGoesToEachBattlefieldOfTheBuildInTurn) 
     game.Engine().Loop().RemoveSystem(pilot);
     ASSERT_TRUE(done) << "scene '" << game.ActiveScene() << "'";
     ASSERT_EQ(pilot.Results().size(), 2u);
+    // The menu's order: DevPolygon, then the training ground.
+    EXPECT_EQ(pilot.Results()[0].mission.scene, "DevPolygon");
+    EXPECT_EQ(pilot.Results()[1].mission.scene, "LearningCenter");
     for (const AutoplayResult& result : pilot.Results()) {
-        EXPECT_EQ(result.mission.scene, "DevPolygon") << "the build's one battlefield";
         EXPECT_EQ(result.outcome, MissionStatus::Failed) << result.Summary();
     }
     EXPECT_EQ(game.AnalyticsEvents("StartMissionData").size(), 2u) << "two missions in a row";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,10 +36,12 @@ inline nlohmann::json DifficultyData(const std::string& difficulty) {
     return nullptr;
 }
 
-// Enemy spawn points of a mission scene, counted per enemy kind.
+// Enemy spawn points of a mission scene, counted per enemy kind; with a difficulty, only the
+// points that take part in it (those naming no difficulty take part in all).
 class SceneEnemies {
 public:
-    explicit SceneEnemies(const std::string& scene) {
+    explicit SceneEnemies(const std::string& scene, std::string difficulty = "")
+        : _difficulty(std::move(difficulty)) {
         const nlohmann::json file = ReadAssetJson("Scenes/" + scene + ".json");
         for (const auto& object : file.value("objects", nlohmann::json::array())) {
             Collect(object);
@@ -60,7 +63,7 @@ public:
 private:
     void Collect(const nlohmann::json& object) {
         for (const auto& component : object.value("components", nlohmann::json::array())) {
-            if (component.value("$type", "") == "EnemySpawnPoint") {
+            if (component.value("$type", "") == "EnemySpawnPoint" && TakesPart(component)) {
                 ++_perKind[component.value("EnemyId", "")];
             }
         }
@@ -69,6 +72,20 @@ private:
         }
     }
 
+    bool TakesPart(const nlohmann::json& point) const {
+        const auto list = point.value("_difficulties", nlohmann::json::array());
+        if (_difficulty.empty() || list.empty()) {
+            return true;
+        }
+        for (const auto& name : list) {
+            if (name == _difficulty) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string _difficulty;
     std::map<std::string, int> _perKind;
 };
 

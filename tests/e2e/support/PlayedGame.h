@@ -80,6 +80,14 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // The scene a mission card opens, as its static data names it (MountainRoad: Mission1).
+    static std::string MissionScene(std::string_view mission) {
+        std::ifstream in(RealAssetsFolder() / "Resources/Services/MissionStaticData" /
+                         (std::string(mission) + ".json"));
+        const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+        return data.is_object() ? data.value("Scene", std::string(mission)) : std::string(mission);
+    }
+
     // The mission card's Play, then the difficulty card's Play; runs until the mission scene
     // is up, the curtain has lifted and the enemies have joined.
     ::testing::AssertionResult EnterMission(std::string_view mission, std::string_view difficulty,
@@ -95,7 +103,8 @@ public:
             return ::testing::AssertionFailure()
                    << "no Play button on screen at '" << choice << "'";
         }
-        if (!StepUntil([&] { return SceneIs(mission) && !CurtainUp(); }, maxFrames)) {
+        const std::string scene = MissionScene(mission);
+        if (!StepUntil([&] { return SceneIs(scene) && !CurtainUp(); }, maxFrames)) {
             return ::testing::AssertionFailure()
                    << "mission '" << mission << "' not up within " << maxFrames
                    << " frames; scene '" << ActiveScene() << "'";

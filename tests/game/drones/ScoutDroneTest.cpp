@@ -10,8 +10,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/drones/ScoutDroneOrbit.h"
 #include "tests/game/support/ScoutMissionRig.h"
 
 namespace game {
@@ -226,6 +229,25 @@ TEST(ScoutDrone, TheCameraCirclesTheCentreAtTheStartHeightAndRemoteness) {
         ASSERT_NEAR(step, -1.0f, 0.05f) << "second " << second;
         previous = angle;
     }
+}
+
+TEST(ScoutDrone, ABattlefieldsOrbitMovesTheCircleAndTheHudRestsAtItsFieldOfView) {
+    testing::ScoutMissionRig rig;
+    engine::GameObject& marker = engine::GameObject::Create("ScoutDroneOrbit");
+    auto& orbit = marker.AddComponent<ScoutDroneOrbit>();
+    engine::JsonReadContext context;
+    engine::TypeRegistry::Find("ScoutDroneOrbit")
+        ->read(orbit, nlohmann::json::parse(R"({"centre": [10, 4, -20], "height": 190,
+                                         "remoteness": -330, "fieldOfView": 14})"),
+               context);
+    ScoutDrone& scout = rig.Start(GameDifficultyId::Easy);
+    engine::Camera* camera = scout.GetCamera();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 at = camera->GetTransform().GetPosition();
+    EXPECT_NEAR(at.y, 194.0f, 1e-3f) << "its height over the centre";
+    EXPECT_NEAR(glm::distance(glm::vec2(at.x, at.z), glm::vec2(10.0f, -20.0f)), 330.0f, 1e-2f)
+        << "circling the centre at the orbit's radius";
+    EXPECT_NEAR(camera->fieldOfView, 14.0f, 1e-4f) << "the HUD opens at the orbit's zoom";
 }
 
 }  // namespace

@@ -132,9 +132,11 @@ public:
         ASSERT_TRUE(scene.IsCompleted());
     }
 
-    // A spawn point of `kind` at `at` and its route, as a scene file holds them.
+    // A spawn point of `kind` at `at` and its route, as a scene file holds them; with
+    // `difficulties`, only those take part.
     static void Route(EnemyId kind, const glm::vec3& at, const std::vector<glm::vec3>& waypoints,
-                      bool stopOnLastPoint, float speed) {
+                      bool stopOnLastPoint, float speed,
+                      const std::vector<std::string>& difficulties = {}) {
         nlohmann::json route = {{"name", "Route"}, {"children", nlohmann::json::array()}};
         nlohmann::json paths = nlohmann::json::array();
         for (std::size_t i = 0; i < waypoints.size(); ++i) {
@@ -152,6 +154,9 @@ public:
                                         {"_stopOnLastPoint", stopOnLastPoint},
                                         {"_speed", speed},
                                         {"_waypoints", paths}}}}});
+        if (!difficulties.empty()) {
+            route["children"].back()["components"][0]["_difficulties"] = difficulties;
+        }
         engine::World& world = engine::World::Current();
         engine::ObjectTree::Read(world, route, world.ActiveScene(), "Test/Route.json", true);
     }

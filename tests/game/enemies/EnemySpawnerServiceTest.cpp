@@ -69,6 +69,33 @@ TEST(EnemySpawnerService, CreatesOneEnemyAtEveryPointAndRegistersEachOnce) {
     }
 }
 
+TEST(EnemySpawnerService, OnlyThePointsThatTakePartInTheDifficultyPlayedCreateTheirEnemies) {
+    struct Case {
+        GameDifficultyId difficulty;
+        std::vector<EnemyId> spawned;
+    };
+    const Case cases[] = {
+        {GameDifficultyId::Easy, {EnemyId::Truck}},
+        {GameDifficultyId::Normal, {EnemyId::Truck, EnemyId::MediumTank}},
+        {GameDifficultyId::Hard, {EnemyId::Truck, EnemyId::MediumTank, EnemyId::Buggy}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::EnumToString(c.difficulty));
+        EnemyRig rig;
+        rig.Difficulty().SelectGameDifficulty(c.difficulty);
+        EnemyRig::Route(EnemyId::Truck, {-20, 0, 0}, {}, false, 4.0f);
+        EnemyRig::Route(EnemyId::MediumTank, {0, 0, 0}, {}, false, 4.0f, {"Normal", "Hard"});
+        EnemyRig::Route(EnemyId::Buggy, {20, 0, 0}, {}, false, 4.0f, {"Hard"});
+        rig.Setup();
+        EXPECT_EQ(rig.Enemies().SpawnPointCount(), c.spawned.size());
+        rig.Enemies().SpawnEnemies();
+        EXPECT_EQ(rig.Drones().Scout().added, c.spawned);
+        EXPECT_EQ(
+            SpawnedUnder(engine::World::Current().FindObjectsOfType<EnemySpawnPoint>()).size(),
+            c.spawned.size());
+    }
+}
+
 TEST(EnemySpawnerService, APointWithoutCatalogueEntryCreatesNothing) {
     EnemyRig rig;
     EnemyRig::Route(EnemyId::None, {0, 0, 0}, {}, false, 4.0f);

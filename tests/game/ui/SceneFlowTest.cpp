@@ -95,9 +95,7 @@ struct MissingCase {
 };
 
 TEST(MissingScene, EveryCardWithoutItsSceneReturnsToTheMenuWithANoticeAndOneErrorLine) {
-    const MissingCase cases[] = {{"LearningCenter", "LearningCenter", "Easy"},
-                                 {"MountainRoad", "Mission1", "Normal"},
-                                 {"MilitaryBase", "Mission2", "Hard"},
+    const MissingCase cases[] = {{"MilitaryBase", "Mission2", "Hard"},
                                  {"Column", "Mission3", "Easy"},
                                  {"Factory", "Mission4", "Normal"}};
     MenuGame menu;

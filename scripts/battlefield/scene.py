@@ -1,0 +1,240 @@
+"""Writes a battlefield's scene JSON from its description and its generated ground: the sun and
+sky, the terrain with its far ring, the roads, flattened pads with their boxes, props standing on
+the ground, the strike drone's launch point, the scout drone's circle, the enemy routes with
+their spawn points, and the training ground's place for its guides."""
+import math
+
+import numpy as np
+
+from battlefield import vegetation
+
+GROUND, OBJECTS = 8, 9
+
+
+def linear(color):
+    """A colour picked on screen as the linear value the renderer lights (alpha stays)."""
+    def channel(c):
+        return round(c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4, 4)
+    return [channel(c) for c in color[:3]] + list(color[3:])
+
+
+def mesh(primitive, color, position=None, scale=None, euler=None):
+    transform = {}
+    if position is not None:
+        transform["position"] = position
+    if euler is not None:
+        transform["euler"] = euler
+    if scale is not None:
+        transform["scale"] = scale
+    return transform, [
+        {"$type": "MeshFilter", "primitive": primitive},
+        {"$type": "MeshRenderer", "material": {"color": linear(color)}},
+    ]
+
+
+# Props of the shared kit: model, and its collider as (centre, size) in model metres.
+PROPS = {
+    "Rock": ("Models/Props/Rock", [0, 0.55, 0], [2.0, 1.1, 1.7]),
+    "RockSlab": ("Models/Props/RockSlab", [0.1, 0.3, 0], [3.5, 0.6, 2.4]),
+    "Pine": ("Models/Props/TreeConifer", [0, 5.0, 0], [2.4, 10.0, 2.4]),
+    "Tree": ("Models/Props/TreeBroadleaf", [0, 3.6, 0], [3.0, 7.2, 3.0]),
+    "Bush": ("Models/Props/Bush", [0, 0.5, 0], [2.0, 1.0, 1.6]),
+    "Crate": ("Models/Props/Crate", [0, 0.35, 0], [1.26, 0.7, 0.8]),
+    "Sandbags": ("Models/Props/SandbagWall", [0, 0.26, 0], [2.4, 0.52, 0.64]),
+    "Tyres": ("Models/Props/TyrePile", [0, 0.4, 0], [2.3, 0.8, 1.2]),
+    "Pole": ("Models/Props/Pole", [0, 4.0, 0], [0.4, 8.0, 0.4]),
+    "Wall": ("Models/Props/Wall", [0, 1.15, 0], [4.0, 2.3, 0.5]),
+    "Fence": ("Models/Props/Fence", [0, 0.68, 0], [3.0, 1.36, 0.15]),
+    "House": ("Models/Props/House", [0, 2.9, 0], [8.8, 5.8, 7.7]),
+    "Barn": ("Models/Props/Barn", [0, 3.3, 0.4], [8.0, 6.5, 11.7]),
+}
+
+
+class SceneWriter:
+    def __init__(self, layout, ground):
+        self.layout = layout
+        self.ground = ground
+        self.field = layout.field
+
+    def road_level(self, x, z):
+        """The road plane, which the ground follows on every road, route and pad site."""
+        return round(self.layout.road_height(x, z), 3)
+
+    def ground_at(self, x, z):
+        return float(self.ground.height(np.array(x, float), np.array(z, float)))
+
+    def road(self, name, a, b):
+        """Where a road runs, as the terrain reads it (flat ground, asphalt in the splat map);
+        the terrain draws it, so it carries no mesh of its own."""
+        (ax, az), (bx, bz) = a, b
+        width = self.layout.road_half * 2
+        cx, cz = (ax + bx) / 2, (az + bz) / 2
+        transform = {"position": [cx, self.road_level(cx, cz), cz]}
+        if ax == bx or az == bz:
+            length = abs(bx - ax) + abs(bz - az) + width
+            along_x = abs(bx - ax) > abs(bz - az)
+            transform["scale"] = [length, 0.1, width] if along_x else [width, 0.1, length]
+        else:
+            yaw = round(math.degrees(math.atan2(bx - ax, bz - az)), 3)
+            transform["euler"] = [0, yaw, 0]
+            transform["scale"] = [width, 0.1, round(math.hypot(bx - ax, bz - az) + width, 3)]
+        return {"name": name, "layer": GROUND, "transform": transform}
+
+    def pad(self, pad):
+        # Sunk 0.3 m so no sliver of sky shows under an edge where the ground eases away.
+        x, z = pad["at"]
+        size = pad["size"]
+        base = round(self.ground_at(x, z), 3) - 0.3
+        transform, components = mesh(
+            "Box", pad["color"], [x, round(base + (size[1] + 0.3) / 2, 3), z],
+            [size[0], size[1] + 0.3, size[2]])
+        components.append({"$type": "BoxCollider", "center": [0, 0, 0], "size": [1, 1, 1]})
+        return {"name": pad["name"], "layer": OBJECTS, "transform": transform,
+                "components": components}
+
+    def prop(self, name, kind, at, yaw=0.0, scale=1.0, sink=0.3):
+        model, centre, size = PROPS[kind]
+        x, z = at
+        y = round(self.ground_at(x, z) - sink * scale, 3)
+        return {
+            "name": name, "layer": OBJECTS,
+            "transform": {"position": [x, y, z], "euler": [0, yaw, 0],
+                          "scale": [scale, scale, scale]},
+            "components": [
+                {"$type": "Model", "model": model},
+                {"$type": "BoxCollider", "center": centre, "size": size},
+            ],
+        }
+
+    def props(self):
+        out, counts = [], {}
+        for p in self.field.get("props", []):
+            kind = p[0]
+            counts[kind] = counts.get(kind, 0) + 1
+            yaw = p[2] if len(p) > 2 else 0.0
+            scale = p[3] if len(p) > 3 else 1.0
+            out.append(self.prop(f"{kind}{counts[kind]}", kind, p[1], yaw, scale))
+        return out
+
+    def prop_footprints(self):
+        """(x, z, radius) of each prop's collider, for the vegetation to keep clear of."""
+        out = []
+        for p in self.field.get("props", []):
+            _, _, size = PROPS[p[0]]
+            scale = p[3] if len(p) > 3 else 1.0
+            x, z = p[1]
+            out.append((x, z, round(0.5 * max(size[0], size[2]) * scale + 1.0, 2)))
+        return out
+
+    def route(self, route):
+        name = route["name"]
+        spawn, waypoints = self.layout.route_points(route)
+        waypoints = [tuple(w) for w in route.get("waypoints", [])]
+        children = [
+            {"name": f"W{i}", "transform": {"position": [x, self.road_level(x, z), z]}}
+            for i, (x, z) in enumerate(waypoints)
+        ]
+        sx, sz = route["spawn"]
+        point = {
+            "$type": "EnemySpawnPoint",
+            "EnemyId": route["kind"],
+            "_stopOnLastPoint": route.get("stop", False),
+            "_speed": route.get("speed", 3.5),
+            "_waypoints": [f"Routes/{name}/W{i}" for i in range(len(waypoints))],
+        }
+        if route.get("difficulties"):
+            point["_difficulties"] = list(route["difficulties"])
+        spawn_transform = {"position": [sx, self.road_level(sx, sz), sz]}
+        if "facing" in route:
+            spawn_transform["euler"] = [0, route["facing"], 0]
+        children.append({"name": "SpawnPoint", "transform": spawn_transform,
+                         "components": [point]})
+        return {"name": name, "children": children}
+
+    def training(self):
+        """The training ground's gates and an empty place where its guides go."""
+        t = self.field["training"]
+        gates = []
+        for i, gate in enumerate(t.get("gates", [])):
+            (x, z), yaw, width = gate["at"], gate["yaw"], gate["width"]
+            ground = self.ground_at(x, z)
+            right = (math.cos(math.radians(yaw)), -math.sin(math.radians(yaw)))
+            poles = [self.prop(f"Pole{side}", "Pole", (round(x + s * right[0] * width / 2, 3),
+                                                         round(z + s * right[1] * width / 2, 3)),
+                               yaw)
+                     for side, s in (("L", -1), ("R", 1))]
+            gates.append({"name": f"Gate{i + 1}",
+                          "transform": {"position": [x, round(ground + gate["height"], 3), z],
+                                        "euler": [0, yaw, 0]},
+                          "children": poles})
+        return {"name": "Training", "children": [
+            {"name": "Gates", "layer": OBJECTS,
+             "components": [{"$type": "NavMeshSurface", "walkable": False}], "children": gates},
+            # The guided first flight's prompts are placed here.
+            {"name": "Guides"},
+        ]}
+
+    def build(self):
+        f = self.field
+        roads = [self.road(name, a, b) for name, (a, b) in self.layout.road_segments().items()]
+        sun = f["sun"]
+        objects = [
+            {"name": "Sun", "transform": {"euler": sun["euler"]},
+             "components": [{"$type": "Light", "color": sun["color"],
+                             "intensity": sun["intensity"]}]},
+            {"name": "Environment",
+             "components": [dict({"$type": "RenderSettings"}, **f["environment"])]},
+            # The near map is baked and collided with; its far ring is for the eye. The splat
+            # map paints the roads.
+            {
+                "name": "Battlefield",
+                "layer": GROUND,
+                "components": [{"$type": "NavMeshSurface", "walkable": True}],
+                "children": [
+                    {"name": "Ground", "layer": GROUND, "components": [
+                        {"$type": "Terrain", "asset": f"Terrain/{self.layout.name}_terrain"},
+                        {"$type": "TerrainCollider"},
+                        # Drones flying out over the far hills meet them too.
+                        {"$type": "TerrainCollider", "farRing": True},
+                    ] + ([vegetation.component(self.layout, f, self.prop_footprints())]
+                         if "vegetation" in f else [])},
+                    {"name": "Roads", "layer": GROUND, "children": roads},
+                ],
+            },
+            {
+                "name": "Obstacles",
+                "layer": OBJECTS,
+                "components": [{"$type": "NavMeshSurface", "walkable": False}],
+                "children": [self.pad(p) for p in f.get("pads", [])],
+            },
+        ]
+        if f.get("props"):
+            objects.append({"name": "Props", "layer": OBJECTS,
+                            "components": [{"$type": "NavMeshSurface", "walkable": False}],
+                            "children": self.props()})
+        if "training" in f:
+            objects.append(self.training())
+        launch = f["strikeDrone"]
+        # In the air: the charge hangs below the nose and would touch the ground.
+        objects.append({
+            "name": "StrikeDroneSpawnPoint",
+            "transform": {"position": launch["position"], "euler": launch["euler"]},
+            "components": [{"$type": "StrikeDroneSpawnPoint"}],
+        })
+        if "scoutDrone" in f:
+            s = f["scoutDrone"]
+            cx, cz = s["centre"]
+            objects.append({"name": "ScoutDroneOrbit", "components": [{
+                "$type": "ScoutDroneOrbit", "centre": [cx, self.road_level(cx, cz), cz],
+                "height": s["height"], "remoteness": -s["radius"],
+                "fieldOfView": s["fieldOfView"]}]})
+        objects.append({"name": "Routes", "children": [self.route(r) for r in f["routes"]]})
+        if "cardCamera" in f:
+            # Where the mission card's picture is taken from: a marker only, nothing else.
+            c = f["cardCamera"]
+            objects.append({"name": "CardCamera", "transform": {"position": c["position"],
+                                                                "euler": c["euler"]}})
+        # Last, so that its services find the spawn points when they start.
+        objects.append({"name": "MissionSceneBehaviour",
+                        "components": [{"$type": "MissionSceneBehaviour"}]})
+        return {"$type": "Scene", "bootScene": "Bootstrap", "objects": objects}
