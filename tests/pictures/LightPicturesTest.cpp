@@ -202,6 +202,8 @@ TEST_F(LightPictures, ABoxOnTheGroundCastsItsShadowAwayFromTheSun) {
 TEST_F(LightPictures, AScatteredTreeCastsItsShadowAwayFromTheSun) {
     Stage stage(*_pictures);
     stage.SunAlong({1.0f, -1.0f, 0.0f});
+    // All of it, whatever the quality preset thins.
+    stage.Settings().vegetationDensity = 1.0f;
     // One conifer scattered on the flat ground at the middle of DevPolygon's terrain, which is
     // kept disabled so only the stage's plane is drawn under it.
     auto& field = engine::GameObject::Create("Stage Field");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,12 +50,22 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
         PictureGame pictures("English", kWidth, kHeight, data.Path());
         ASSERT_TRUE(pictures.Game().Boot());
         const auto files = CardFiles(data.Path());
-        ASSERT_EQ(files.size(), 1u) << "one picture: DevPolygon is the only battlefield built";
-        kept = files.front();
-        EXPECT_TRUE(kept.filename().string().starts_with("DevPolygon-")) << kept;
+        ASSERT_EQ(files.size(), 3u) << "one picture for each battlefield built";
+        for (const auto& file : files) {
+            const std::string name = file.filename().string();
+            if (name.starts_with("DevPolygon-")) {
+                kept = file;
+            }
+            EXPECT_TRUE(name.starts_with("DevPolygon-") || name.starts_with("LearningCenter-") ||
+                        name.starts_with("Mission1-"))
+                << name;
+        }
+        ASSERT_FALSE(kept.empty());
         EXPECT_TRUE(PreviewSprite(pictures, "DevPolygon").starts_with("MissionCards/DevPolygon-"))
             << "the card shows the photographed battlefield";
-        EXPECT_EQ(PreviewSprite(pictures, "LearningCenter"), "Ui/Missions/LearningCenterPreview")
+        EXPECT_TRUE(PreviewSprite(pictures, "MountainRoad").starts_with("MissionCards/Mission1-"))
+            << "a card shows the battlefield of its scene";
+        EXPECT_EQ(PreviewSprite(pictures, "MilitaryBase"), "Ui/Missions/MilitaryBasePreview")
             << "a battlefield not built yet keeps its drawn picture";
         const Picture shot = pictures.Photograph("menu-cards_1280x720_English");
         ASSERT_FALSE(shot.Empty());
@@ -83,8 +94,9 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
     {
         PictureGame pictures("Russian", 1080, 2340, data.Path());
         ASSERT_TRUE(pictures.Game().Boot());
-        ASSERT_EQ(CardFiles(data.Path()), std::vector<std::filesystem::path>{kept})
-            << "the same picture is kept";
+        const auto files = CardFiles(data.Path());
+        ASSERT_EQ(files.size(), 3u) << "the same pictures are kept";
+        EXPECT_NE(std::find(files.begin(), files.end(), kept), files.end());
         EXPECT_TRUE(Magenta(Picture::Load(kept).At(10, 10))) << "and not taken again";
         const Picture shot = pictures.Photograph("menu-cards-kept_1080x2340_Russian");
         ASSERT_FALSE(shot.Empty());
