@@ -6,6 +6,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/ModelData.h"
 #include "engine/render/ModelLibrary.h"
@@ -86,6 +87,9 @@ int Vegetation::InstanceCount() const {
 
 std::span<Vegetation::Kind> Vegetation::Prepare(float density) {
     density = std::clamp(density, 0.0f, 1.0f);
+    if (_ahead.valid() && Time::FrameCount() < _aheadFrame + kFramesAhead) {
+        return _kinds;  // nothing yet, or the copies of the density before
+    }
     if (density != _density) {
         _density = density;
         Place(density);
@@ -125,6 +129,7 @@ void Vegetation::PlaceAhead(float density) {
     if (density == _density || _ahead.valid() || !Scatterable()) {
         return;
     }
+    _aheadFrame = Time::FrameCount();
     _ahead = std::async(std::launch::async, ScatterJob(density));
 }
 

@@ -61,9 +61,11 @@ public:
     // Places the copies if not done yet or the density setting changed since; answers the
     // kinds (empty without a terrain).
     std::span<Kind> Prepare(float density);
-    // Starts placing at `density` on another thread (the scene has just been read), so that the
-    // first Prepare at that density only takes the result.
+    // Starts placing at `density` on another thread (the scene has just been read). The copies
+    // show from the kFramesAhead-th frame after, which waits for them only if they are late:
+    // the first frames of a mission do not, and what a frame shows never hangs on the clock.
     void PlaceAhead(float density);
+    static constexpr std::int64_t kFramesAhead = 8;
     std::span<Kind> Kinds() { return _kinds; }
     // Bumped whenever the copies change, so the GPU copy knows to follow.
     std::uint64_t Version() const { return _version; }
@@ -103,6 +105,7 @@ private:
     std::uint64_t _version = 0;
     std::unique_ptr<MeshGpuData> _gpu;
     std::future<Scattered> _ahead;
+    std::int64_t _aheadFrame = 0;
 };
 
 }  // namespace engine

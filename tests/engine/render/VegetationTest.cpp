@@ -101,3 +101,49 @@ TEST(Vegetation, GrowsOnItsLayerOfTheTerrainsSplatMapAndThinsWithTheDensitySetti
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Placed on another thread from the scene's loading, the copies show on a fixed frame after it,
+// the same ones a placement on the spot gives.
+TEST(Vegetation, PlacedAheadShowsOnAFixedFrameWhatPlacingOnTheSpotGives) {
+    VegetationAssets assets;
+    testing::TempDir data;
+    EngineOptions options = testing::TestEngineOptions(data.Path());
+    options.assetsDir = assets.Path();
+    Engine engine(options);
+    const auto grow = [](const char* name) -> Vegetation& {
+        GameObject& ground = GameObject::Create(name);
+        ground.AddComponent<Terrain>().asset = "Terrain/Land";
+        auto& vegetation = ground.AddComponent<Vegetation>();
+        VegetationRule bushes;
+        bushes.model = "Models/Props/Bush";
+        bushes.layer = 3;
+        bushes.density = 20.0f;
+        bushes.spacing = 1.0f;
+        vegetation.rules = {bushes};
+        return vegetation;
+    };
+    Vegetation& ahead = grow("Ahead");
+    Vegetation& onTheSpot = grow("OnTheSpot");
+    engine.Step(1.0f / 60.0f);
+    ahead.PlaceAhead(1.0f);
+    for (std::int64_t frame = 0; frame < Vegetation::kFramesAhead; ++frame) {
+        EXPECT_TRUE(ahead.Prepare(1.0f).empty()) << "frame " << frame << " shows nothing yet";
+        engine.Step(1.0f / 60.0f);
+    }
+    const auto shown = ahead.Prepare(1.0f);
+    const auto expected = onTheSpot.Prepare(1.0f);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_GT(expected[0].instances.size(), 50u);
+    ASSERT_EQ(shown[0].instances.size(), expected[0].instances.size());
+    for (std::size_t i = 0; i < shown[0].instances.size(); ++i) {
+        EXPECT_EQ(shown[0].instances[i].position, expected[0].instances[i].position);
+    }
+    EXPECT_FALSE(shown[0].parts.empty()) << "the model is loaded once the copies show";
+}
+
+}  // namespace
+}  // namespace engine
