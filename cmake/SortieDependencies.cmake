@@ -6,6 +6,7 @@ find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED)
 # Debian builds the glTF reader as a shared library with its image decoder inside.
 find_package(TinyGLTF REQUIRED)
 

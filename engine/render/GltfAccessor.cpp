@@ -28,10 +28,12 @@ float GltfAccessor::Get(std::size_t i, int c) const {
 
 std::uint32_t GltfAccessor::Index(std::size_t i) const {
     const unsigned char* p = data + i * stride;
-    switch (componentType) {
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+    // By the size of a component, so that a file giving its indices an odd type (signed bytes,
+    // say) is read within its element, never past it.
+    switch (tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(componentType))) {
+        case 1:
             return p[0];
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+        case 2: {
             std::uint16_t u = 0;
             std::memcpy(&u, p, 2);
             return u;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <stb_image.h>
 
+#include "engine/scene/PngCheck.h"
+
 #include <cmath>
 #include <limits>
 
@@ -69,6 +71,9 @@ HeightGrid ReadLevel(const std::filesystem::path& folder, const nlohmann::json& 
         (width != samples || height != samples)) {
         throw std::runtime_error(fmt::format("{} is {} x {}, the description says {} x {}",
                                              path.string(), width, height, samples, samples));
+    }
+    if (const std::string problem = PngCheck::Problem(path); !problem.empty()) {
+        throw std::runtime_error(fmt::format("{} cannot be read: {}", path.string(), problem));
     }
     stbi_us* pixels = stbi_load_16(path.c_str(), &width, &height, &channels, 1);
     if (pixels == nullptr) {
