@@ -101,9 +101,6 @@ FIELD = {
          "waypoints": UP_AND_DOWN[5:] + UP_AND_DOWN[:5], "speed": 3.5},
         {"name": "Buggy", "kind": "Buggy", "spawn": along(10, 0.5),
          "waypoints": UP_AND_DOWN[10:] + UP_AND_DOWN[:10], "speed": 5.0},
-        {"name": "LateTruck", "kind": "Truck", "spawn": along(8, 0.3),
-         "waypoints": UP_AND_DOWN[20:] + UP_AND_DOWN[:20], "speed": 3.5,
-         "difficulties": ["Hard"]},
         # The squad guarding the pass stands among its rocks, facing down the road.
         {"name": "Squad", "kind": "Infantry", "spawn": PASS, "waypoints": [], "facing": 180,
          "difficulties": ["Hard"]},
