@@ -28,8 +28,18 @@ public:
     // Safe from a signal handler.
     static void RequestQuit() { _quit.store(true); }
     static bool QuitRequested() { return _quit.load(); }
+    // The game's own start-up failed and cannot go on: the run ends with the failure status
+    // instead of idling on an empty scene and reporting success.
+    static void FailStart() {
+        _startFailed.store(true);
+        _quit.store(true);
+    }
+    static bool StartFailed() { return _startFailed.load(); }
     // For a process that runs the game again after a quit (tests).
-    static void CancelQuitRequest() { _quit.store(false); }
+    static void CancelQuitRequest() {
+        _quit.store(false);
+        _startFailed.store(false);
+    }
 
     virtual const EngineOptions& Options() const = 0;
     virtual const std::filesystem::path& DataFolder() const = 0;
@@ -56,6 +66,7 @@ protected:
 private:
     static inline IEngine* _current = nullptr;
     static inline std::atomic<bool> _quit{false};
+    static inline std::atomic<bool> _startFailed{false};
 };
 
 }  // namespace engine

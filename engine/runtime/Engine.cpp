@@ -164,7 +164,7 @@ int Engine::Run() {
         // The frame's own work, without the wait for the frame rate.
         stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     }
-    int status = 0;
+    int status = StartFailed() ? 1 : 0;
     if (_options.screenshot) {
         RenderModule* renderer = Module<RenderModule>();
         if (renderer == nullptr || !renderer->WriteScreenshot(*_options.screenshot)) {

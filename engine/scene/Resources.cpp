@@ -166,6 +166,15 @@ GameObject* Resources::LoadPrefab(std::string_view path) {
     return root;
 }
 
+std::string Resources::PathOf(const Asset* asset) const {
+    for (const auto& [path, entry] : _entries) {
+        if (asset != nullptr && entry.asset.get() == asset) {
+            return path;
+        }
+    }
+    return {};
+}
+
 std::vector<std::string> Resources::ListFolder(std::string_view folder) const {
     std::vector<std::string> paths;
     const std::string base = Normalise(folder);
@@ -177,10 +186,18 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder) const {
     if (!std::filesystem::is_directory(dir, ec)) {
         return paths;
     }
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+    // Linked folders count as the folder's own (a mod or a test tree of links); the depth
+    // bound keeps a link loop from running forever.
+    constexpr int kMaxDepth = 16;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             dir, std::filesystem::directory_options::follow_directory_symlink, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() >= kMaxDepth) {
+            it.disable_recursion_pending();
+        }
         if (it->is_regular_file() && it->path().extension() == ".json") {
-            std::filesystem::path rel = std::filesystem::relative(it->path(), _root, ec);
+            // Lexically: resolving links would lead the path out of the folder.
+            std::filesystem::path rel = it->path().lexically_relative(_root);
             rel.replace_extension();
             paths.push_back(rel.generic_string());
         }

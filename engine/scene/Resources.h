@@ -57,6 +57,8 @@ public:
     }
 
     Asset* LoadAsset(std::string_view path, bool quietTypeMismatch = false);
+    // The path an asset was loaded from, or empty; for error lines, not for frame work.
+    std::string PathOf(const Asset* asset) const;
     GameObject* LoadPrefab(std::string_view path);
     // The parsed JSON of a resources file, or null (missing or malformed).
     const nlohmann::json* LoadJson(std::string_view path);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/IEngine.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/core/NorixServiceFactories.h"
@@ -25,7 +26,8 @@ engine::Task<> ProjectBehaviourBase::StartAsync() {
         engine::DontDestroyOnLoad(GetGameObject());
         Setup();
         if (_settings == nullptr) {
-            co_return;  // the missing master settings were reported
+            engine::IEngine::FailStart();  // the missing master settings were reported
+            co_return;
         }
         InitializeSettings();
         RegisterNorixServices();
@@ -41,6 +43,7 @@ engine::Task<> ProjectBehaviourBase::StartAsync() {
         // The engine's report of a start that failed; the sequence stops at the failing step.
         const std::string name = life->alive ? GetGameObject().GetName() : "Project Behaviour";
         engine::Console::Exception("'" + name + "' start failed: " + e.what(), {});
+        engine::IEngine::FailStart();
         throw;
     }
 }

@@ -14,7 +14,7 @@ namespace game {
 
 EnemySpawnerService::EnemySpawnerService()
     : _settings(norix::ResourcesExtensions::LoadResources<EnemySpawnerSettings>(_sourceSettings)),
-      _enemies(StaticDataCatalog::Build(_sourceEnemies, &EnemyStaticData::EnemyId)) {
+      _enemies(StaticDataCatalog::Build(_sourceEnemies, &EnemyStaticData::EnemyId, "EnemyId")) {
     if (_settings == nullptr) {
         _defaultSettings = std::make_unique<EnemySpawnerSettings>();
         _settings = _defaultSettings.get();

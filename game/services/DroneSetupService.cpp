@@ -46,9 +46,11 @@ const char* GroupMessage(SetupGroup group) {
 
 DroneSetupService::DroneSetupService()
     : _settings(norix::ResourcesExtensions::LoadResources<DroneSetupSettings>(_sourceSettings)),
-      _drones(StaticDataCatalog::Build(_sourceDrones, &DroneStaticData::DroneId)),
-      _ammunition(StaticDataCatalog::Build(_sourceAmmunition, &AmmunitionStaticData::AmmunitionId)),
-      _movement(StaticDataCatalog::Build(_sourceMovement, &MovementStaticData::MovementId)) {
+      _drones(StaticDataCatalog::Build(_sourceDrones, &DroneStaticData::DroneId, "DroneId")),
+      _ammunition(StaticDataCatalog::Build(_sourceAmmunition, &AmmunitionStaticData::AmmunitionId,
+                                           "AmmunitionId")),
+      _movement(StaticDataCatalog::Build(_sourceMovement, &MovementStaticData::MovementId,
+                                         "MovementId")) {
     if (_settings == nullptr) {
         _defaultSettings = std::make_unique<DroneSetupSettings>();
         _settings = _defaultSettings.get();

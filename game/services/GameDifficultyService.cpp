@@ -10,8 +10,8 @@ namespace game {
 
 GameDifficultyService::GameDifficultyService()
     : _settings(norix::ResourcesExtensions::LoadResources<GameDifficultySettings>(_sourceSettings)),
-      _gameDifficulty(StaticDataCatalog::Build(_sourceGameDifficulty,
-                                               &GameDifficultyStaticData::GameDifficultyId)) {
+      _gameDifficulty(StaticDataCatalog::Build(
+          _sourceGameDifficulty, &GameDifficultyStaticData::GameDifficultyId, "GameDifficultyId")) {
     if (_settings == nullptr) {
         _defaultSettings = std::make_unique<GameDifficultySettings>();
         _settings = _defaultSettings.get();

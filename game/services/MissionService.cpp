@@ -15,7 +15,8 @@ namespace game {
 
 MissionService::MissionService()
     : _settings(norix::ResourcesExtensions::LoadResources<MissionSettings>(_sourceSettings)),
-      _missions(StaticDataCatalog::Build(_sourceMissions, &MissionStaticData::MissionId)) {
+      _missions(
+          StaticDataCatalog::Build(_sourceMissions, &MissionStaticData::MissionId, "MissionId")) {
     if (_settings == nullptr) {
         _defaultSettings = std::make_unique<MissionSettings>();
         _settings = _defaultSettings.get();

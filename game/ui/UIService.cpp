@@ -16,7 +16,7 @@ namespace game {
 
 UIService::UIService()
     : _settings(norix::ResourcesExtensions::LoadResources<UISettings>(_sourceSettings)),
-      _windows(StaticDataCatalog::Build(_sourceWindows, &WindowStaticData::WindowId)) {
+      _windows(StaticDataCatalog::Build(_sourceWindows, &WindowStaticData::WindowId, "WindowId")) {
     if (_settings == nullptr) {
         _defaultSettings = std::make_unique<UISettings>();
         _settings = _defaultSettings.get();

@@ -1,5 +1,6 @@
 // The real program on an Assets folder with a damaged first scene: it says so once, naming the
-// folder it was given, and either plays on without the damaged part or exits with status 1.
+// folder it was given, and either plays on without the damaged part or exits with status 1;
+// likewise a repeated catalogue entry and a start that cannot go on.
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,65 @@ TEST(DamagedAssetsRun, AComponentTypeThatIsAListCostsOneLineAndThePlayGoesOn) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(Occurrences(said, "field '$type'"), 1) << said;
     EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
+}
+
+// The shipped Assets through links, with the real folders along `path` (under Resources/) made
+// as folders of links so a test can add or leave out a file there.
+std::filesystem::path MirroredAssets(const std::filesystem::path& folder,
+                                     const std::filesystem::path& path) {
+    const std::filesystem::path real(SORTIE_REAL_ASSETS);
+    const std::filesystem::path assets = folder / "MirroredAssets";
+    std::filesystem::create_directories(assets);
+    for (const char* part : {"Scenes", "Sdk"}) {
+        std::filesystem::create_directory_symlink(real / part, assets / part);
+    }
+    std::filesystem::path from = real / "Resources";
+    std::filesystem::path to = assets / "Resources";
+    for (auto step = path.begin();; ++step) {
+        std::filesystem::create_directory(to);
+        const std::filesystem::path next = step == path.end() ? std::filesystem::path() : *step;
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            if (entry.path().filename() != next) {
+                std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+            }
+        }
+        if (step == path.end()) {
+            return assets;
+        }
+        from /= next;
+        to /= next;
+    }
+}
+
+TEST(DamagedAssetsRun, ARepeatedCatalogueEntryCostsOneLineAndThePlayGoesOn) {
+    engine::testing::TempDir dir;
+    const auto assets = MirroredAssets(dir.Path(), "Services/MissionStaticData");
+    // A second file naming a mission that is already there.
+    std::filesystem::copy_file(std::filesystem::path(SORTIE_REAL_ASSETS) /
+                                   "Resources/Services/MissionStaticData/Column.json",
+                               assets / "Resources/Services/MissionStaticData/ZColumnAgain.json");
+    const auto err = dir.Path() / "stderr.txt";
+    const int status = RunGame({"--headless", "--mute", "--frames", "600", "--assets",
+                                assets.string(), "--data-dir", (dir.Path() / "data").string()},
+                               err);
+    const std::string said = Read(err);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(Occurrences(said, "Repeated static data by 'Column'"), 1) << said;
+    EXPECT_EQ(said.find("start failed"), std::string::npos) << "the services come up: " << said;
+}
+
+TEST(DamagedAssetsRun, AStartThatCannotGoOnExitsWithStatusOne) {
+    engine::testing::TempDir dir;
+    // Without the master settings the game has no services to start.
+    const auto assets = MirroredAssets(dir.Path(), "");
+    std::filesystem::remove(assets / "Resources" / "NorixSettings.json");
+    const auto err = dir.Path() / "stderr.txt";
+    const int status = RunGame({"--headless", "--mute", "--frames", "600", "--assets",
+                                assets.string(), "--data-dir", (dir.Path() / "data").string()},
+                               err);
+    const std::string said = Read(err);
+    EXPECT_EQ(status, 1) << "a start that failed is not a success: " << said;
+    EXPECT_EQ(Occurrences(said, "NorixSettings' not found"), 1) << said;
 }
 
 TEST(DamagedAssetsRun, AnOptionInPlaceOfAFolderIsAMissingValue) {

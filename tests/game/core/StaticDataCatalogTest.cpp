@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/services/DroneStaticData.h"
 #include "game/services/MovementStaticData.h"
 #include "tests/game/support/GameTestEngine.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
@@ -39,7 +39,8 @@ TEST(StaticDataCatalog, KeysEveryAssetOfTheTypeByItsIdentifierInAscendingOrder) 
         .File("Catalogue/C.json", R"({"$type":"MovementStaticData","MovementId":"Casual"})");
     testing::GameTestEngine engine(assets.dir.Path());
 
-    const auto catalogue = StaticDataCatalog::Build("Catalogue", &DroneStaticData::DroneId);
+    const auto catalogue =
+        StaticDataCatalog::Build("Catalogue", &DroneStaticData::DroneId, "DroneId");
     std::vector<DroneId> keys;
     for (const auto& [id, data] : catalogue) {
         keys.push_back(id);
@@ -49,17 +50,24 @@ TEST(StaticDataCatalog, KeysEveryAssetOfTheTypeByItsIdentifierInAscendingOrder) 
         << "assets of another type in the folder are not entries";
 }
 
-TEST(StaticDataCatalog, RepeatedIdentifierEndsTheConstruction) {
+TEST(StaticDataCatalog, ARepeatedIdentifierKeepsTheFirstFileAndNamesTheOtherOnce) {
     Assets assets;
-    assets.File("Catalogue/A.json", Drone("Kamikaze")).File("Catalogue/B.json", Drone("Kamikaze"));
+    assets.File("Catalogue/A.json", Drone("Kamikaze"))
+        .File("Catalogue/B.json",
+              R"({"$type":"DroneStaticData","DroneId":"Kamikaze","Prefab":"Other"})")
+        .File("Catalogue/C.json", Drone("Striker"));
     testing::GameTestEngine engine(assets.dir.Path());
+    engine::testing::ConsoleCapture console;
 
-    try {
-        StaticDataCatalog::Build("Catalogue", &DroneStaticData::DroneId);
-        FAIL() << "a repeated identifier must not be dropped silently";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Repeated static data by 'Kamikaze' in 'Catalogue'");
-    }
+    const auto catalogue =
+        StaticDataCatalog::Build("Catalogue", &DroneStaticData::DroneId, "DroneId");
+
+    ASSERT_EQ(catalogue.size(), 2u) << "the other entries stay usable";
+    EXPECT_EQ(catalogue.at(DroneId::Kamikaze)->Prefab, "P") << "the first file by path is kept";
+    ASSERT_EQ(console.Count(engine::LogKind::Error), 1);
+    EXPECT_EQ(console.Lines()[0].text,
+              "Repeated static data by 'Kamikaze' in 'Assets/Resources/Catalogue/B.json', field "
+              "'DroneId': the entry of 'Assets/Resources/Catalogue/A.json' is kept");
 }
 
 }  // namespace
