@@ -18,6 +18,9 @@ struct EngineOptions {
     // Headless frames keep to the wall clock as in play, instead of stepping in lockstep with
     // the work on other threads that the game awaits.
     bool paced = false;
+    // Where the run's random seeds start. A headless run in lockstep without it starts from 1,
+    // so the same command line plays the same game; otherwise each seed is fresh entropy.
+    std::optional<std::uint64_t> seed;
     std::string scene = "Bootstrap";
     bool echoLog = true;                          // console lines also to stderr
     bool mute = false;                            // open no sound device: every sound is silent

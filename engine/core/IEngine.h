@@ -4,6 +4,7 @@
 // (runtime/Engine) implements it and stands above every subsystem, so no subsystem needs it.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -48,6 +49,10 @@ public:
     virtual SceneManager& Scenes() = 0;
     virtual void SetPaused(bool paused) = 0;
 
+    // The how-manieth seed this run draws: a reproducible run numbers its draws from its own
+    // start, whatever ran in the process before it.
+    std::uint64_t NextSeedDraw() { return _seedDraws++; }
+
     // The module of that type, or null when this build or run has none.
     template <class T>
     T* Module() const {
@@ -64,6 +69,7 @@ protected:
     static void SetCurrent(IEngine* engine) { _current = engine; }
 
 private:
+    std::uint64_t _seedDraws = 0;
     static inline IEngine* _current = nullptr;
     static inline std::atomic<bool> _quit{false};
     static inline std::atomic<bool> _startFailed{false};

@@ -32,6 +32,7 @@ std::string CommandLine::Usage() {
            "  --seconds S        stop after S seconds of game time\n"
            "  --dt S             headless frame time in seconds (default 0.008333)\n"
            "  --paced            headless frames keep to the wall clock\n"
+           "  --seed N           random draws start from N (a headless run: 1 unless --paced)\n"
            "  --scene NAME       first scene (default Bootstrap)\n"
            "  --assets DIR       the Assets folder (default: the one of the build)\n"
            "  --width W          window width (default 1280)\n"
@@ -144,6 +145,12 @@ CommandLine CommandLine::Parse(std::span<const std::string_view> args) {
                     fmt::format("option --frames needs a whole number of frames, got '{}'", v));
             }
             result.options.frames = n;
+        } else if (arg == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v) || !ParseNumber(v, n)) {
+                return fail(fmt::format("option --seed needs a whole number, got '{}'", v));
+            }
+            result.options.seed = n;
         } else if (arg == "--seconds" || arg == "--dt") {
             double s = 0.0;
             if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s < 0.0 ||

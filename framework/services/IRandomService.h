@@ -44,7 +44,9 @@ public:
     // recorded sortie can draw the same values again.
     virtual std::uint64_t Seed() const = 0;
     virtual void SetSeed(std::uint64_t seed) = 0;
-    // A fresh seed from the clock and the system's entropy.
+    // A fresh seed: from the clock and the system's entropy, or, in a run that must repeat
+    // itself (a headless run in lockstep, or one given --seed), the next of a sequence that
+    // starts with the run.
     static std::uint64_t NewSeed();
 };
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/core/EngineOptions.h"
+#include "engine/core/IEngine.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/services/CompositeFormat.h"
@@ -13,6 +15,14 @@
 namespace norix {
 
 namespace {
+
+// One step of a well-mixed sequence: neighbouring inputs give unrelated seeds.
+std::uint64_t SplitMix64(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
 
 const RandomSettings& Defaults() {
     static const RandomSettings defaults;
@@ -39,6 +49,14 @@ std::vector<std::string_view> Characters(std::string_view text) {
 }  // namespace
 
 std::uint64_t IRandomService::NewSeed() {
+    if (engine::IEngine::HasCurrent()) {
+        engine::IEngine& engine = engine::IEngine::Current();
+        const engine::EngineOptions& options = engine.Options();
+        if (options.seed || (options.headless && !options.paced)) {
+            constexpr std::uint64_t kHeadlessSeed = 1;
+            return SplitMix64(options.seed.value_or(kHeadlessSeed) + engine.NextSeedDraw());
+        }
+    }
     std::random_device entropy;
     const auto now = static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +106,52 @@ TEST(LockstepRun, TheSameHeadlessRunEndsTheSameOnAnIdleAndOnALoadedMachine) {
     EXPECT_EQ(idle.analytics, loaded.analytics) << "the same analytics lines but their stamps";
     EXPECT_EQ(idle.frames, "3000");
     EXPECT_EQ(idle.frames, loaded.frames) << "the same last frame";
+}
+
+// Every recorded sortie of a run, by file name.
+std::map<std::string, std::string> Replays(const fs::path& folder) {
+    std::map<std::string, std::string> replays;
+    for (const auto& file : fs::directory_iterator(folder / "data" / "replays")) {
+        std::ifstream in(file.path(), std::ios::binary);
+        replays[file.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    return replays;
+}
+
+std::string SeedLine(const std::string& replay) {
+    const auto at = replay.find("\nseed ");
+    return at == std::string::npos ? std::string()
+                                   : replay.substr(at + 1, replay.find('\n', at + 1) - at - 1);
+}
+
+TEST(LockstepRun, ThePilotsSortiesDrawTheSameRandomSeedsInEveryRunUnlessGivenAnother) {
+    const std::vector<std::string> args = {"--headless", "--mute", "--autoplay", "win"};
+    engine::testing::TempDir idleDir;
+    const RunRecord idle = Record(idleDir.Path(), args);
+    engine::testing::TempDir loadedDir;
+    RunRecord loaded;
+    {
+        const BusyLoad load(8);
+        loaded = Record(loadedDir.Path(), args);
+    }
+    engine::testing::TempDir seededDir;
+    std::vector<std::string> seeded = args;
+    seeded.insert(seeded.end(), {"--seed", "2"});
+    const RunRecord other = Record(seededDir.Path(), seeded);
+    ASSERT_EQ(idle.status, 0) << idle.err;
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    ASSERT_EQ(other.status, 0) << other.err;
+
+    const auto first = Replays(idleDir.Path());
+    ASSERT_FALSE(first.empty()) << "every sortie is recorded";
+    EXPECT_EQ(first, Replays(loadedDir.Path())) << "the same sorties, to the byte";
+    const auto withSeed = Replays(seededDir.Path());
+    ASSERT_EQ(withSeed.size(), first.size());
+    for (const auto& [name, replay] : first) {
+        ASSERT_FALSE(SeedLine(replay).empty()) << name;
+        EXPECT_NE(SeedLine(replay), SeedLine(withSeed.at(name)))
+            << name << ": --seed 2 draws others";
+    }
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ CommandLine Parse(std::vector<std::string_view> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const CommandLine line = Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--dt",
-                                    "0.02", "--scene", "Menu", "--assets", "/a", "--paced"});
+    const CommandLine line =
+        Parse({"--headless", "--data-dir", "/tmp/d", "--frames", "120", "--dt", "0.02", "--scene",
+               "Menu", "--assets", "/a", "--paced", "--seed", "18446744073709551615"});
     ASSERT_TRUE(line.error.empty()) << line.error;
     EXPECT_TRUE(line.options.headless);
     EXPECT_TRUE(line.options.paced);
@@ -22,6 +23,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.options.frames, 120);
     EXPECT_FLOAT_EQ(line.options.frameTime, 0.02f);
     EXPECT_EQ(line.options.scene, "Menu");
+    EXPECT_EQ(line.options.seed, 18446744073709551615ull);
+    EXPECT_FALSE(Parse({"--headless"}).options.seed) << "no seed unless given";
     EXPECT_EQ(line.options.assetsDir, std::filesystem::path("/a"));
     EXPECT_FALSE(Parse({}).options.headless) << "a window unless asked otherwise";
     EXPECT_EQ(Parse({"--seconds", "2.5"}).options.seconds, 2.5);
@@ -42,6 +45,10 @@ TEST(CommandLine, RefusesWrongArguments) {
         {"--scene", ""},
         {"--frames", "1", "--seconds", "1"},
         {"--frames", "1e3"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "0x10"},
     };
     for (const auto& args : wrong) {
         const CommandLine line = Parse(args);
