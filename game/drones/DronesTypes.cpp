@@ -12,6 +12,7 @@
 #include "game/drones/InputWrapperSettings.h"
 #include "game/drones/JoystickBase.h"
 #include "game/drones/Pixelation.h"
+#include "game/drones/VideoFeedNoise.h"
 #include "game/drones/PropellerBlur.h"
 #include "game/drones/PropellerMovement.h"
 #include "game/drones/ScorchMark.h"
@@ -35,6 +36,7 @@ void RegisterDronesTypes() {
     engine::TypeRegistry::Register<InputWrapperSettings>("InputWrapperSettings");
     engine::TypeRegistry::Register<JoystickBase>("JoystickBase");
     engine::TypeRegistry::Register<Pixelation>("Pixelation");
+    engine::TypeRegistry::Register<VideoFeedNoise>("VideoFeedNoise");
     engine::TypeRegistry::Register<PropellerBlur>("PropellerBlur");
     engine::TypeRegistry::Register<PropellerMovement>("PropellerMovement");
     engine::TypeRegistry::Register<ScoutCameraInput>("ScoutCameraInput");
