@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +94,44 @@ TEST(BattleSounds, ABlastIsHeardAfterTheTimeSoundTakesToArrive) {
         rig.Seconds(0.5);
         EXPECT_EQ(LiveExplosion(), nullptr) << "gone once the bang is over";
     }
+}
+
+TEST(BattleSounds, AWreckBurnsAudiblyWhereItStandsAfterItsDebrisHasComeDown) {
+    StrikeDroneRig rig;
+    rig.Ground(0.0f);
+    const auto* prefab = engine::Resources::Current().LoadPrefab("Prefabs/Effects/BurningWreck");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject& wreck =
+        rig.Factory().Instantiate(*prefab, {30.0f, 0.0f, 0.0f}, glm::quat(1, 0, 0, 0));
+    rig.Steps(1);
+    std::vector<engine::AudioSource*> sources;
+    wreck.GetComponents(sources);
+    engine::AudioSource* fire = nullptr;
+    engine::AudioSource* debris = nullptr;
+    for (engine::AudioSource* source : sources) {
+        ASSERT_NE(source->Clip(), nullptr) << "every clip of the wreck is shipped";
+        fire = source->Clip()->ResourcePath() == "Audio/Vehicles/Fire" ? source : fire;
+        debris = source->Clip()->ResourcePath() == "Audio/Explosions/Debris" ? source : debris;
+    }
+    ASSERT_NE(fire, nullptr);
+    ASSERT_NE(debris, nullptr);
+    for (engine::AudioSource* source : {fire, debris}) {
+        EXPECT_TRUE(source->IsPlaying()) << source->Clip()->ResourcePath();
+        EXPECT_TRUE(source->Spatial()) << "heard from where the wreck stands";
+        ASSERT_NE(source->OutputAudioMixerGroup().Get(), nullptr);
+        EXPECT_EQ(source->OutputAudioMixerGroup().Get()->Name(), "SoundFx");
+    }
+    EXPECT_TRUE(fire->Loop()) << "it burns on";
+    EXPECT_FALSE(debris->Loop()) << "the pieces come down once";
+    // The clatter leaves the bang its moment before the first piece lands.
+    const auto samples = debris->Clip()->Samples();
+    const auto loud = std::find_if(samples.begin(), samples.end(),
+                                   [](std::int16_t s) { return std::abs(s) > 32768 / 20; });
+    ASSERT_NE(loud, samples.end());
+    EXPECT_GT(static_cast<double>(loud - samples.begin()) / debris->Clip()->SampleRate(), 0.25);
+    rig.Seconds(debris->Clip()->Length() + 0.5);
+    EXPECT_FALSE(debris->IsPlaying());
+    EXPECT_TRUE(fire->IsPlaying());
 }
 
 TEST(BattleSounds, TheStrikeDroneListensHasItsWindAndCuesEachWarningOnce) {
