@@ -185,9 +185,10 @@ void AnalyticsSink::Activate(const AnalyticsActivation& activation) {
     }
     StartSession();
     if (_config.upload && _activation.dataSendingEnabled) {
-        if (_config.endpoint.empty()) {
+        const std::string problem = AnalyticsUploader::ConfigProblem(_config);
+        if (!problem.empty()) {
             Console::Warning(
-                "Analytics upload is switched on but names no endpoint; not uploading");
+                fmt::format("Analytics upload is switched on but {}; not uploading", problem));
         } else {
             _uploader = std::make_unique<AnalyticsUploader>(_eventsFile, _folder / "upload.offset",
                                                             _config, _activation.apiKey);

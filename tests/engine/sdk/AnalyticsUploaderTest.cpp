@@ -1,0 +1,512 @@
+#include "engine/sdk/AnalyticsUploader.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/sdk/AnalyticsSink.h"
+#include "engine/sdk/ClickHouseRows.h"
+#include "engine/sdk/Gzip.h"
+#include "engine/sdk/RetryBackoff.h"
+#include "tests/engine/sdk/SdkTestSupport.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/TestEngine.h"
+
+namespace engine::sdk {
+namespace {
+
+using engine::testing::ConsoleCapture;
+using engine::testing::LocalServer;
+using engine::testing::ReadLines;
+using engine::testing::ReadText;
+using engine::testing::RunUntilCompleted;
+using engine::testing::TestEngine;
+using engine::testing::WriteText;
+using std::chrono::milliseconds;
+
+constexpr const char* kPassword = "ch-pa55word-7781";
+
+std::string Gunzip(const std::string& packed) {
+    z_stream stream{};
+    EXPECT_EQ(inflateInit2(&stream, 15 + 16), Z_OK);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    std::string out;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        char chunk[4096];
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof(chunk);
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof(chunk) - stream.avail_out);
+    }
+    EXPECT_EQ(result, Z_STREAM_END) << "a whole gzip stream";
+    inflateEnd(&stream);
+    return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(RetryBackoff, WaitsDoubleWithJitterUpToTheCeilingAndStartAgainAfterASuccess) {
+    RetryBackoff backoff(milliseconds(100), milliseconds(1000), 7);
+    std::vector<long long> waits;
+    for (int i = 0; i < 8; ++i) {
+        waits.push_back(backoff.Next().count());
+    }
+    const long long full[] = {100, 200, 400, 800, 1000, 1000, 1000, 1000};
+    bool anyBelowFull = false;
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        EXPECT_GE(waits[i], full[i] / 2) << "failure " << i + 1 << ": at least half the wait";
+        EXPECT_LE(waits[i], full[i]) << "failure " << i + 1 << ": never past the doubled wait";
+        anyBelowFull = anyBelowFull || waits[i] < full[i];
+    }
+    EXPECT_TRUE(anyBelowFull) << "the waits are jittered, not the bare doubling";
+
+    RetryBackoff same(milliseconds(100), milliseconds(1000), 7);
+    RetryBackoff other(milliseconds(100), milliseconds(1000), 8);
+    std::vector<long long> sameWaits;
+    std::vector<long long> otherWaits;
+    for (int i = 0; i < 8; ++i) {
+        sameWaits.push_back(same.Next().count());
+        otherWaits.push_back(other.Next().count());
+    }
+    EXPECT_EQ(sameWaits, waits) << "one seed, one sequence";
+    EXPECT_NE(otherWaits, waits) << "players with other seeds do not come back together";
+
+    backoff.Reset();
+    const long long afterSuccess = backoff.Next().count();
+    EXPECT_GE(afterSuccess, 50);
+    EXPECT_LE(afterSuccess, 100) << "a success starts the doubling over";
+}
+
+TEST(Gzip, CompressesToAStreamThatInflatesBackTheSameEveryTime) {
+    std::string lines;
+    for (int i = 0; i < 200; ++i) {
+        lines += R"({"kind":"event","name":"PlayTimeData","payload":{"PlayTime":)" +
+                 std::to_string(i) + "}}\n";
+    }
+    for (const std::string& text : {std::string(), std::string("x"), lines}) {
+        std::string packed;
+        ASSERT_TRUE(GzipCompress(text, packed));
+        ASSERT_GE(packed.size(), 18u) << "a gzip header and trailer at least";
+        EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1f) << "gzip magic";
+        EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x8b);
+        EXPECT_TRUE(Gunzip(packed) == text) << "inflates back to the " << text.size() << " bytes";
+        std::string again;
+        ASSERT_TRUE(GzipCompress(text, again));
+        EXPECT_EQ(again, packed) << "a resent batch is the same bytes";
+    }
+    std::string packed;
+    ASSERT_TRUE(GzipCompress(lines, packed));
+    EXPECT_LT(packed.size() * 5, lines.size()) << "repetitive lines shrink well";
+}
+
+TEST(ClickHouseRows, OnlyPlainNamesCanBeTheTable) {
+    struct Case {
+        const char* table;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"events", true},
+        {"sortie.events", true},
+        {"_t1.E_2", true},
+        {"", false},
+        {"1events", false},
+        {"a.b.c", false},
+        {"a.", false},
+        {".a", false},
+        {"events; DROP TABLE events", false},
+        {"events FORMAT TSV", false},
+        {"`events`", false},
+        {"ev-ents", false},
+        {"events\n", false},
+        {"сортие", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsPlainTableName(c.table), c.plain) << "'" << c.table << "'";
+    }
+}
+
+TEST(ClickHouseRows, ARowHoldsTheLinesFieldsWithThePayloadAsItsText) {
+    const std::string line =
+        R"({"id":"0123456789abcdef0123456789abcdef","time":"2027-01-02T00:50:07.125Z",)"
+        R"("localTime":"2027-01-02T03:50:07.125+03:00","install":"aa","session":"bb",)"
+        R"("version":"1.2.3","platform":"Linux","kind":"event","name":"StartMissionData",)"
+        R"("payload":{"MissionId":"Mission2","Difficulty":"Hard","Attempt":3}})";
+    std::string rows = "kept\n";
+    ASSERT_TRUE(AppendClickHouseRow(line, rows));
+    const auto lines = SplitLines(rows);
+    ASSERT_EQ(lines.size(), 2u) << "one row appended after what was there";
+    EXPECT_EQ(lines[0], "kept");
+    const auto row = nlohmann::ordered_json::parse(lines[1]);
+    EXPECT_EQ(row["id"], "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(row["time"], "2027-01-02 00:50:07") << "the DateTime column's text, UTC";
+    EXPECT_EQ(row["time_ms"], 125);
+    EXPECT_EQ(row["local_time"], "2027-01-02T03:50:07.125+03:00");
+    EXPECT_EQ(row["install"], "aa");
+    EXPECT_EQ(row["session"], "bb");
+    EXPECT_EQ(row["version"], "1.2.3");
+    EXPECT_EQ(row["platform"], "Linux");
+    EXPECT_EQ(row["kind"], "event");
+    EXPECT_EQ(row["name"], "StartMissionData");
+    EXPECT_EQ(row["payload"], R"({"MissionId":"Mission2","Difficulty":"Hard","Attempt":3})")
+        << "the payload's text, fields in the order the game wrote them";
+
+    const std::string oldLine =
+        R"({"time":"2024-05-01T12:00:00.125Z","session":"s","kind":"event","name":"X",)"
+        R"("payload":"not json"})";
+    std::string first;
+    std::string second;
+    std::string other;
+    ASSERT_TRUE(AppendClickHouseRow(oldLine, first));
+    ASSERT_TRUE(AppendClickHouseRow(oldLine, second));
+    ASSERT_TRUE(AppendClickHouseRow(oldLine + " ", other));
+    const auto oldRow = nlohmann::ordered_json::parse(first);
+    EXPECT_EQ(oldRow["id"].get<std::string>().size(), 32u) << "a line without an id gets one";
+    EXPECT_EQ(first, second) << "from its text: sent twice, it is one row";
+    EXPECT_NE(nlohmann::ordered_json::parse(other)["id"], oldRow["id"]);
+    EXPECT_EQ(oldRow["payload"], "not json") << "a text payload stays the text";
+
+    for (const char* bad : {"", "[1,2]", "{broken", "\"text\""}) {
+        std::string untouched = "x\n";
+        EXPECT_FALSE(AppendClickHouseRow(bad, untouched)) << bad;
+        EXPECT_EQ(untouched, "x\n") << "nothing appended for '" << bad << "'";
+    }
+}
+
+// An endpoint that fails on purpose: the first `failures` requests get `failStatus` (after
+// `holdFirst` keeps the first one waiting past the client's timeout, when set).
+struct FaultyEndpoint {
+    struct Received {
+        std::string body;  // as inflated by the server
+        std::string encoding;
+        std::string target;  // path and query
+        std::multimap<std::string, std::string> headers;
+        int status = 0;
+    };
+
+    LocalServer server;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Received> received;
+    int failures = 0;
+    int failStatus = 500;
+    bool holdFirst = false;
+    bool released = false;
+    int arrived = 0;
+    int inFlight = 0;
+    int mostInFlight = 0;
+
+    explicit FaultyEndpoint(const std::string& path = "/events") {
+        server.Http().Post(path, [this](const httplib::Request& request, httplib::Response& out) {
+            std::unique_lock lock(mutex);
+            mostInFlight = std::max(mostInFlight, ++inFlight);
+            Received one;
+            one.body = request.body;
+            one.encoding = request.get_header_value("Content-Encoding");
+            one.target = request.target;
+            for (const auto& [name, value] : request.headers) {
+                one.headers.emplace(name, value);
+            }
+            const int index = arrived++;
+            one.status = index < failures ? failStatus : 200;
+            const bool first = index == 0;
+            if (first && holdFirst) {
+                // Longer than the client waits; the test lets it go at its end.
+                changed.wait_for(lock, std::chrono::seconds(20), [this] { return released; });
+            }
+            out.status = one.status;
+            received.push_back(std::move(one));
+            --inFlight;
+            changed.notify_all();
+        });
+        server.Start();
+    }
+    ~FaultyEndpoint() { Release(); }
+
+    void Release() {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+
+    // Waits (bounded, so a fault fails instead of hanging) until `count` requests were answered
+    // 200.
+    bool WaitForAccepted(std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(20), [&] {
+            return static_cast<std::size_t>(
+                       std::count_if(received.begin(), received.end(),
+                                     [](const Received& r) { return r.status == 200; })) >= count;
+        });
+    }
+
+    std::vector<std::string> AcceptedLines() {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> lines;
+        for (const Received& one : received) {
+            if (one.status == 200) {
+                for (std::string& line : SplitLines(one.body)) {
+                    lines.push_back(std::move(line));
+                }
+            }
+        }
+        return lines;
+    }
+};
+
+AnalyticsConfig Config(const std::string& endpoint, int batchSize) {
+    AnalyticsConfig config;
+    config.upload = true;
+    config.endpoint = endpoint;
+    config.batchSize = batchSize;
+    config.intervalSeconds = 3600.0;  // only the start-up attempt, retries and the ones asked for
+    config.timeoutSeconds = 5.0;
+    config.retryBaseSeconds = 1.0;
+    config.retryMaxSeconds = 8.0;
+    return config;
+}
+
+// Lines recorded by a sink that does not upload, as the game's run before leaves them.
+std::filesystem::path RecordLines(TestEngine& engine, int events) {
+    const auto folder = engine.DataDir() / "analytics";
+    AnalyticsSink sink(folder, AnalyticsConfig{});
+    AnalyticsActivation activation;
+    activation.installId = "00112233445566778899aabbccddeeff";
+    sink.Activate(activation);
+    for (int i = 0; i < events; ++i) {
+        sink.ReportEvent("PlayTimeData", "{\"PlayTime\":" + std::to_string(i) + "}");
+    }
+    return sink.EventsFile();
+}
+
+// Records the back-off waits asked for and makes none, so retries follow at once.
+struct RecordedWaits {
+    std::mutex mutex;
+    std::vector<long long> waits;
+    std::function<void()> onWait;
+
+    AnalyticsUploadTiming Timing() {
+        AnalyticsUploadTiming timing;
+        timing.jitterSeed = 42;
+        timing.retryWait = [this](milliseconds wait) {
+            std::lock_guard lock(mutex);
+            waits.push_back(wait.count());
+            if (onWait) {
+                onWait();
+            }
+            return milliseconds(0);
+        };
+        return timing;
+    }
+};
+
+TEST(AnalyticsUploader, RetriesAServerErrorWithGrowingWaitsAndSendsTheSameBatchAgain) {
+    TestEngine engine;
+    const auto events = RecordLines(engine, 3);  // with the session start: four lines
+    FaultyEndpoint endpoint;
+    endpoint.failures = 3;
+    RecordedWaits recorded;
+    // Lines written while the batch is failing must not join it.
+    recorded.onWait = [&] {
+        std::ofstream(events, std::ios::app) << R"({"id":"late","kind":"event"})" << '\n';
+    };
+    ConsoleCapture console;
+    {
+        AnalyticsUploader uploader(events, events.parent_path() / "upload.offset",
+                                   Config(endpoint.server.Url("/events"), 10), "key",
+                                   recorded.Timing());
+        ASSERT_TRUE(endpoint.WaitForAccepted(1)) << "the fourth attempt went through";
+        Task<bool> rest = uploader.UploadNow();
+        ASSERT_TRUE(RunUntilCompleted(engine, rest));
+        EXPECT_TRUE(rest.Result());
+    }
+    std::lock_guard lock(endpoint.mutex);
+    ASSERT_EQ(endpoint.received.size(), 5u);
+    const std::string first = endpoint.received[0].body;
+    EXPECT_EQ(SplitLines(first).size(), 4u) << "the first batch: what was recorded at start";
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(endpoint.received[i].body, first) << "attempt " << i + 1 << " resends it";
+    }
+    for (const auto& one : endpoint.received) {
+        EXPECT_EQ(one.encoding, "gzip");
+    }
+    const std::string late = R"({"id":"late","kind":"event"})"
+                             "\n";
+    EXPECT_EQ(endpoint.received[4].body, late + late + late)
+        << "the lines written meanwhile follow in a batch of their own";
+    EXPECT_EQ(endpoint.mostInFlight, 1) << "one request at a time";
+    std::lock_guard waitsLock(recorded.mutex);
+    ASSERT_EQ(recorded.waits.size(), 3u) << "one wait per failure";
+    const long long full[] = {1000, 2000, 4000};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GE(recorded.waits[i], full[i] / 2) << "wait " << i + 1;
+        EXPECT_LE(recorded.waits[i], full[i]) << "wait " << i + 1;
+    }
+    EXPECT_EQ(console.Count(LogKind::Warning), 1) << "one warning, however many attempts fail";
+    EXPECT_TRUE(console.Contains("Analytics upload works again"));
+    EXPECT_EQ(ReadText(events.parent_path() / "upload.offset"),
+              std::to_string(std::filesystem::file_size(events)) + "\n")
+        << "everything sent, no batch under way";
+}
+
+TEST(AnalyticsUploader, ARequestThatTimesOutIsTriedAgain) {
+    TestEngine engine;
+    const auto events = RecordLines(engine, 2);
+    FaultyEndpoint endpoint;
+    endpoint.holdFirst = true;
+    endpoint.failures = 1;
+    RecordedWaits recorded;
+    AnalyticsConfig config = Config(endpoint.server.Url("/events"), 10);
+    config.timeoutSeconds = 0.3;
+    {
+        AnalyticsUploader uploader(events, events.parent_path() / "upload.offset", config, "key",
+                                   recorded.Timing());
+        ASSERT_TRUE(endpoint.WaitForAccepted(1)) << "the attempt after the timeout went through";
+        endpoint.Release();
+    }
+    EXPECT_EQ(endpoint.AcceptedLines(), ReadLines(events)) << "every line, once";
+    std::lock_guard lock(recorded.mutex);
+    EXPECT_EQ(recorded.waits.size(), 1u) << "the timeout counted as one failure";
+}
+
+TEST(AnalyticsUploader, ABatchUnderWayWhenTheGameWasKilledGoesOutAgainTheSame) {
+    TestEngine engine;
+    const auto events = RecordLines(engine, 4);
+    const auto lines = ReadLines(events);
+    ASSERT_EQ(lines.size(), 5u);
+    // The killed run had sent the first line and had the next two in flight.
+    const std::size_t sent = lines[0].size() + 1;
+    const std::size_t pendingEnd = sent + lines[1].size() + 1 + lines[2].size() + 1;
+    WriteText(events.parent_path() / "upload.offset",
+              std::to_string(sent) + " " + std::to_string(pendingEnd) + "\n");
+    FaultyEndpoint endpoint;
+    {
+        AnalyticsUploader uploader(events, events.parent_path() / "upload.offset",
+                                   Config(endpoint.server.Url("/events"), 10), "key");
+        ASSERT_TRUE(endpoint.WaitForAccepted(2));
+    }
+    std::lock_guard lock(endpoint.mutex);
+    ASSERT_EQ(endpoint.received.size(), 2u);
+    EXPECT_EQ(SplitLines(endpoint.received[0].body), (std::vector<std::string>{lines[1], lines[2]}))
+        << "the batch under way, exactly, though the batch size would take more";
+    EXPECT_EQ(SplitLines(endpoint.received[1].body),
+              (std::vector<std::string>{lines[3], lines[4]}));
+}
+
+TEST(AnalyticsUploader, TheColumnStoreKindInsertsRowsWithThePasswordFromTheEnvironment) {
+    TestEngine engine;
+    const auto events = RecordLines(engine, 2);
+    FaultyEndpoint endpoint("/");
+    AnalyticsConfig config = Config(endpoint.server.Url("/"), 10);
+    config.kind = "clickhouse";
+    config.table = "sortie.events";
+    config.user = "sortie";
+    config.password = "from-the-file";
+    ::setenv("SORTIE_ANALYTICS_PASSWORD", kPassword, 1);
+    {
+        AnalyticsUploader uploader(events, events.parent_path() / "upload.offset", config,
+                                   "the-app-key");
+        ASSERT_TRUE(endpoint.WaitForAccepted(1));
+    }
+    ::unsetenv("SORTIE_ANALYTICS_PASSWORD");
+    std::lock_guard lock(endpoint.mutex);
+    const auto& request = endpoint.received.at(0);
+    EXPECT_EQ(request.target,
+              "/?query=INSERT%20INTO%20sortie.events%20FORMAT%20JSONEachRow"
+              "&input_format_skip_unknown_fields=1");
+    const auto header = [&](const char* name) {
+        const auto it = request.headers.find(name);
+        return it == request.headers.end() ? std::string("(none)") : it->second;
+    };
+    EXPECT_EQ(header("X-ClickHouse-User"), "sortie");
+    EXPECT_EQ(header("X-ClickHouse-Key"), kPassword) << "the environment wins over the file";
+    EXPECT_EQ(header("X-Api-Key"), "(none)") << "the application key is not the store's";
+    EXPECT_EQ(request.encoding, "gzip");
+    const auto rows = SplitLines(request.body);
+    const auto lines = ReadLines(events);
+    ASSERT_EQ(rows.size(), lines.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto row = nlohmann::ordered_json::parse(rows[i]);
+        const auto line = nlohmann::ordered_json::parse(lines[i]);
+        EXPECT_EQ(row["id"], line["id"]);
+        EXPECT_EQ(row["payload"], line["payload"].dump()) << "the payload as text";
+    }
+}
+
+TEST(AnalyticsUploader, ASettingThatCannotBeUploadedWithLeavesTheLinesInTheFile) {
+    struct Case {
+        const char* kind;
+        const char* endpoint;
+        const char* table;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"ndjson", "", "sortie.events", "names no endpoint"},
+        {"kafka", "http://127.0.0.1:9/", "sortie.events", "'kafka' is neither"},
+        {"clickhouse", "http://127.0.0.1:9/", "events; DROP TABLE events", "not a plain"},
+    };
+    for (const Case& c : cases) {
+        TestEngine engine;
+        ConsoleCapture console;
+        AnalyticsConfig config = Config(c.endpoint, 10);
+        config.kind = c.kind;
+        config.table = c.table;
+        config.password = kPassword;
+        AnalyticsSink sink(engine.DataDir() / "analytics", config);
+        AnalyticsActivation activation;
+        activation.apiKey = kPassword;
+        sink.Activate(activation);
+        sink.ReportEvent("Kept", R"({"a":1})");
+        EXPECT_FALSE(sink.IsUploading()) << c.kind;
+        EXPECT_TRUE(console.Contains(c.why)) << c.kind;
+        EXPECT_EQ(ReadLines(sink.EventsFile()).size(), 2u) << "recorded all the same";
+        for (const auto& line : console.Lines()) {
+            EXPECT_EQ(line.text.find(kPassword), std::string::npos) << line.text;
+        }
+    }
+}
+
+TEST(AnalyticsUploader, NeverWritesTheColumnStoresPasswordToTheLog) {
+    TestEngine engine;
+    const auto events = RecordLines(engine, 2);
+    FaultyEndpoint endpoint("/");
+    endpoint.failures = 1000;
+    endpoint.failStatus = 401;
+    AnalyticsConfig config = Config(endpoint.server.Url("/"), 10);
+    config.kind = "clickhouse";
+    config.password = kPassword;
+    ConsoleCapture console;
+    {
+        AnalyticsUploader uploader(events, events.parent_path() / "upload.offset", config, "k");
+        Task<bool> upload = uploader.UploadNow();
+        ASSERT_TRUE(RunUntilCompleted(engine, upload));
+        EXPECT_FALSE(upload.Result()) << "refused";
+    }
+    EXPECT_TRUE(console.Contains("Analytics upload failed"));
+    for (const auto& line : console.Lines()) {
+        EXPECT_EQ(line.text.find(kPassword), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(ReadText(engine.DataDir() / "logs" / "sortie.log").find(kPassword),
+              std::string::npos);
+    EXPECT_EQ(ReadText(events).find(kPassword), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::sdk
