@@ -18,6 +18,8 @@ namespace {
 
 // A batch stays well below what an endpoint would refuse even when the lines are long.
 constexpr std::size_t kMaxBatchBytes = 4u << 20;
+// How long the end of a run waits for its last lines to go out.
+constexpr std::chrono::milliseconds kLastFlushLimit{2000};
 
 struct Offsets {
     std::uintmax_t sent = 0;
@@ -106,7 +108,12 @@ AnalyticsUploader::AnalyticsUploader(std::filesystem::path eventsFile,
 
 AnalyticsUploader::~AnalyticsUploader() {
     {
-        std::lock_guard lock(_mutex);
+        // The lines of the run's last moments get one short chance to go out, unless the
+        // server is already known to be away; whatever does not make it waits for the next run.
+        std::unique_lock lock(_mutex);
+        _finishing = true;
+        _wake.notify_all();
+        _finished.wait_for(lock, kLastFlushLimit, [this] { return _workerDone; });
         _stop = true;
     }
     _wake.notify_all();
@@ -153,9 +160,20 @@ void AnalyticsUploader::Run() {
             std::unique_lock lock(_mutex);
             // While failing, a full batch does not hurry the next attempt: the back-off does.
             _wake.wait_for(lock, _failing ? retryIn : interval, [this] {
-                return _stop || _requested || (!_failing && _appended >= _config.batchSize);
+                return _stop || _finishing || _requested ||
+                       (!_failing && _appended >= _config.batchSize);
             });
             if (_stop) {
+                return;
+            }
+            if (_finishing) {
+                lock.unlock();
+                if (!_failing) {
+                    SendPending();
+                }
+                lock.lock();
+                _workerDone = true;
+                _finished.notify_all();
                 return;
             }
             waiting.swap(_waiting);

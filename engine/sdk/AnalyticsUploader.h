@@ -40,7 +40,8 @@ public:
     AnalyticsUploader(std::filesystem::path eventsFile, std::filesystem::path offsetFile,
                       AnalyticsConfig config, std::string apiKey,
                       AnalyticsUploadTiming timing = {});
-    // Stops the worker; a request under way is cut short.
+    // Gives the unsent lines up to two seconds to go out (none when the last attempt failed),
+    // then stops the worker; a request still under way is cut short.
     ~AnalyticsUploader();
     AnalyticsUploader(const AnalyticsUploader&) = delete;
     AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
@@ -84,6 +85,9 @@ private:
     std::vector<Waiting> _waiting;  // guarded by _mutex
     int _appended = 0;              // guarded by _mutex
     bool _requested = false;        // guarded by _mutex
+    bool _finishing = false;        // guarded by _mutex: the uploader is being destroyed
+    bool _workerDone = false;       // guarded by _mutex
+    std::condition_variable _finished;
     std::atomic<bool> _stop{false};
     std::atomic<std::uintmax_t> _sentOffset{0};
     std::uintmax_t _pendingEnd = 0;  // worker only: end of the batch under way, 0 for none

@@ -410,6 +410,41 @@ TEST(AnalyticsUploader, ABatchUnderWayWhenTheGameWasKilledGoesOutAgainTheSame) {
               (std::vector<std::string>{lines[3], lines[4]}));
 }
 
+TEST(AnalyticsUploader, TheLastLinesGoOutWhenTheRunEndsUnlessTheServerIsAway) {
+    struct Case {
+        int failures;  // of the start-up attempt
+        std::size_t requestsAfter;
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 1}}) {
+        TestEngine engine;
+        const auto events = RecordLines(engine, 1);
+        FaultyEndpoint endpoint;
+        endpoint.failures = c.failures;
+        RecordedWaits recorded;
+        AnalyticsConfig config = Config(endpoint.server.Url("/events"), 10);
+        {
+            AnalyticsUploadTiming timing = recorded.Timing();
+            // A failed start-up attempt waits the full back-off: nothing retries before the end.
+            timing.retryWait = [](milliseconds) { return milliseconds(3600000); };
+            AnalyticsUploader uploader(events, events.parent_path() / "upload.offset", config,
+                                       "key", timing);
+            {
+                std::unique_lock lock(endpoint.mutex);
+                ASSERT_TRUE(endpoint.changed.wait_for(lock, std::chrono::seconds(20),
+                                                      [&] { return !endpoint.received.empty(); }));
+            }
+            std::ofstream(events, std::ios::app) << R"({"id":"last","kind":"event"})" << '\n';
+        }
+        std::lock_guard lock(endpoint.mutex);
+        EXPECT_EQ(endpoint.received.size(), c.requestsAfter) << c.failures;
+        if (c.failures == 0) {
+            EXPECT_EQ(endpoint.received.back().body, R"({"id":"last","kind":"event"})"
+                                                     "\n")
+                << "the line written last went out as the uploader ended";
+        }
+    }
+}
+
 TEST(AnalyticsUploader, TheColumnStoreKindInsertsRowsWithThePasswordFromTheEnvironment) {
     TestEngine engine;
     const auto events = RecordLines(engine, 2);
