@@ -30,6 +30,7 @@ CREATE VIEW IF NOT EXISTS sortie.game_events AS
 SELECT
     id,
     time,
+    time_ms,
     toDate(time) AS day,
     install,
     session,
@@ -56,6 +57,7 @@ CREATE VIEW IF NOT EXISTS sortie.ad_revenue AS
 SELECT
     id,
     time,
+    time_ms,
     toDate(time) AS day,
     install,
     name AS ad_type,
