@@ -201,7 +201,6 @@ struct FaultyEndpoint {
         int status = 0;
     };
 
-    LocalServer server;
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Received> received;
@@ -212,6 +211,8 @@ struct FaultyEndpoint {
     int arrived = 0;
     int inFlight = 0;
     int mostInFlight = 0;
+    // Last, so it stops (and its handlers finish) before what they write to goes.
+    LocalServer server;
 
     explicit FaultyEndpoint(const std::string& path = "/events") {
         server.Http().Post(path, [this](const httplib::Request& request, httplib::Response& out) {
