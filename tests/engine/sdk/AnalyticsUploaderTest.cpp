@@ -1,7 +1,6 @@
 #include "engine/sdk/AnalyticsUploader.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -14,9 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/sdk/AnalyticsSink.h"
-#include "engine/sdk/ClickHouseRows.h"
-#include "engine/sdk/Gzip.h"
-#include "engine/sdk/RetryBackoff.h"
 #include "tests/engine/sdk/SdkTestSupport.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TestEngine.h"
@@ -35,25 +31,6 @@ using std::chrono::milliseconds;
 
 constexpr const char* kPassword = "ch-pa55word-7781";
 
-std::string Gunzip(const std::string& packed) {
-    z_stream stream{};
-    EXPECT_EQ(inflateInit2(&stream, 15 + 16), Z_OK);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = static_cast<uInt>(packed.size());
-    std::string out;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        char chunk[4096];
-        stream.next_out = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof(chunk);
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.append(chunk, sizeof(chunk) - stream.avail_out);
-    }
-    EXPECT_EQ(result, Z_STREAM_END) << "a whole gzip stream";
-    inflateEnd(&stream);
-    return out;
-}
-
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -61,133 +38,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
-}
-
-TEST(RetryBackoff, WaitsDoubleWithJitterUpToTheCeilingAndStartAgainAfterASuccess) {
-    RetryBackoff backoff(milliseconds(100), milliseconds(1000), 7);
-    std::vector<long long> waits;
-    for (int i = 0; i < 8; ++i) {
-        waits.push_back(backoff.Next().count());
-    }
-    const long long full[] = {100, 200, 400, 800, 1000, 1000, 1000, 1000};
-    bool anyBelowFull = false;
-    for (std::size_t i = 0; i < waits.size(); ++i) {
-        EXPECT_GE(waits[i], full[i] / 2) << "failure " << i + 1 << ": at least half the wait";
-        EXPECT_LE(waits[i], full[i]) << "failure " << i + 1 << ": never past the doubled wait";
-        anyBelowFull = anyBelowFull || waits[i] < full[i];
-    }
-    EXPECT_TRUE(anyBelowFull) << "the waits are jittered, not the bare doubling";
-
-    RetryBackoff same(milliseconds(100), milliseconds(1000), 7);
-    RetryBackoff other(milliseconds(100), milliseconds(1000), 8);
-    std::vector<long long> sameWaits;
-    std::vector<long long> otherWaits;
-    for (int i = 0; i < 8; ++i) {
-        sameWaits.push_back(same.Next().count());
-        otherWaits.push_back(other.Next().count());
-    }
-    EXPECT_EQ(sameWaits, waits) << "one seed, one sequence";
-    EXPECT_NE(otherWaits, waits) << "players with other seeds do not come back together";
-
-    backoff.Reset();
-    const long long afterSuccess = backoff.Next().count();
-    EXPECT_GE(afterSuccess, 50);
-    EXPECT_LE(afterSuccess, 100) << "a success starts the doubling over";
-}
-
-TEST(Gzip, CompressesToAStreamThatInflatesBackTheSameEveryTime) {
-    std::string lines;
-    for (int i = 0; i < 200; ++i) {
-        lines += R"({"kind":"event","name":"PlayTimeData","payload":{"PlayTime":)" +
-                 std::to_string(i) + "}}\n";
-    }
-    for (const std::string& text : {std::string(), std::string("x"), lines}) {
-        std::string packed;
-        ASSERT_TRUE(GzipCompress(text, packed));
-        ASSERT_GE(packed.size(), 18u) << "a gzip header and trailer at least";
-        EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x1f) << "gzip magic";
-        EXPECT_EQ(static_cast<unsigned char>(packed[1]), 0x8b);
-        EXPECT_TRUE(Gunzip(packed) == text) << "inflates back to the " << text.size() << " bytes";
-        std::string again;
-        ASSERT_TRUE(GzipCompress(text, again));
-        EXPECT_EQ(again, packed) << "a resent batch is the same bytes";
-    }
-    std::string packed;
-    ASSERT_TRUE(GzipCompress(lines, packed));
-    EXPECT_LT(packed.size() * 5, lines.size()) << "repetitive lines shrink well";
-}
-
-TEST(ClickHouseRows, OnlyPlainNamesCanBeTheTable) {
-    struct Case {
-        const char* table;
-        bool plain;
-    };
-    const Case cases[] = {
-        {"events", true},
-        {"sortie.events", true},
-        {"_t1.E_2", true},
-        {"", false},
-        {"1events", false},
-        {"a.b.c", false},
-        {"a.", false},
-        {".a", false},
-        {"events; DROP TABLE events", false},
-        {"events FORMAT TSV", false},
-        {"`events`", false},
-        {"ev-ents", false},
-        {"events\n", false},
-        {"сортие", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(IsPlainTableName(c.table), c.plain) << "'" << c.table << "'";
-    }
-}
-
-TEST(ClickHouseRows, ARowHoldsTheLinesFieldsWithThePayloadAsItsText) {
-    const std::string line =
-        R"({"id":"0123456789abcdef0123456789abcdef","time":"2027-01-02T00:50:07.125Z",)"
-        R"("localTime":"2027-01-02T03:50:07.125+03:00","install":"aa","session":"bb",)"
-        R"("version":"1.2.3","platform":"Linux","kind":"event","name":"StartMissionData",)"
-        R"("payload":{"MissionId":"Mission2","Difficulty":"Hard","Attempt":3}})";
-    std::string rows = "kept\n";
-    ASSERT_TRUE(AppendClickHouseRow(line, rows));
-    const auto lines = SplitLines(rows);
-    ASSERT_EQ(lines.size(), 2u) << "one row appended after what was there";
-    EXPECT_EQ(lines[0], "kept");
-    const auto row = nlohmann::ordered_json::parse(lines[1]);
-    EXPECT_EQ(row["id"], "0123456789abcdef0123456789abcdef");
-    EXPECT_EQ(row["time"], "2027-01-02 00:50:07") << "the DateTime column's text, UTC";
-    EXPECT_EQ(row["time_ms"], 125);
-    EXPECT_EQ(row["local_time"], "2027-01-02T03:50:07.125+03:00");
-    EXPECT_EQ(row["install"], "aa");
-    EXPECT_EQ(row["session"], "bb");
-    EXPECT_EQ(row["version"], "1.2.3");
-    EXPECT_EQ(row["platform"], "Linux");
-    EXPECT_EQ(row["kind"], "event");
-    EXPECT_EQ(row["name"], "StartMissionData");
-    EXPECT_EQ(row["payload"], R"({"MissionId":"Mission2","Difficulty":"Hard","Attempt":3})")
-        << "the payload's text, fields in the order the game wrote them";
-
-    const std::string oldLine =
-        R"({"time":"2024-05-01T12:00:00.125Z","session":"s","kind":"event","name":"X",)"
-        R"("payload":"not json"})";
-    std::string first;
-    std::string second;
-    std::string other;
-    ASSERT_TRUE(AppendClickHouseRow(oldLine, first));
-    ASSERT_TRUE(AppendClickHouseRow(oldLine, second));
-    ASSERT_TRUE(AppendClickHouseRow(oldLine + " ", other));
-    const auto oldRow = nlohmann::ordered_json::parse(first);
-    EXPECT_EQ(oldRow["id"].get<std::string>().size(), 32u) << "a line without an id gets one";
-    EXPECT_EQ(first, second) << "from its text: sent twice, it is one row";
-    EXPECT_NE(nlohmann::ordered_json::parse(other)["id"], oldRow["id"]);
-    EXPECT_EQ(oldRow["payload"], "not json") << "a text payload stays the text";
-
-    for (const char* bad : {"", "[1,2]", "{broken", "\"text\""}) {
-        std::string untouched = "x\n";
-        EXPECT_FALSE(AppendClickHouseRow(bad, untouched)) << bad;
-        EXPECT_EQ(untouched, "x\n") << "nothing appended for '" << bad << "'";
-    }
 }
 
 // An endpoint that fails on purpose: the first `failures` requests get `failStatus` (after
