@@ -13,6 +13,10 @@ struct AnalyticsActivation {
     bool logs = false;  // the sink's own console lines
     bool firstActivationAsUpdate = false;
     bool dataSendingEnabled = true;  // off: lines are kept in the file but never uploaded
+    // Written into every line, so rows from many players and builds can be told apart.
+    std::string installId;  // made once per install and kept by the caller
+    std::string appVersion;
+    std::string platform;
 };
 
 }  // namespace engine::sdk

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <random>
 #include <system_error>
 
 #include "engine/core/Console.h"
+#include "engine/sdk/AnalyticsIds.h"
 #include "engine/sdk/AnalyticsUploader.h"
 
 namespace engine::sdk {
@@ -23,17 +23,35 @@ namespace {
 
 using ClockText = std::array<char, 40>;
 
-std::string_view UtcNow(ClockText& text) {
+struct ClockTexts {
+    ClockText utc{};
+    ClockText local{};
+};
+
+// The same instant as UTC ("…T12:00:00.125Z") and as the device's local time with its offset
+// ("…T15:00:00.125+03:00").
+void Now(ClockTexts& texts, std::string_view& utcText, std::string_view& localText) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    const auto written = fmt::format_to_n(
-        text.data(), text.size(), "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900,
-        utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
-    return {text.data(), std::min(written.size, text.size())};
+    const auto utcWritten =
+        fmt::format_to_n(texts.utc.data(), texts.utc.size(),
+                         "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900,
+                         utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+    utcText = {texts.utc.data(), std::min(utcWritten.size, texts.utc.size())};
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const long offsetMinutes = local.tm_gmtoff / 60;
+    const long absMinutes = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    const auto localWritten = fmt::format_to_n(
+        texts.local.data(), texts.local.size(),
+        "{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}{}{:02}:{:02}", local.tm_year + 1900,
+        local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis,
+        offsetMinutes < 0 ? '-' : '+', absMinutes / 60, absMinutes % 60);
+    localText = {texts.local.data(), std::min(localWritten.size, texts.local.size())};
 }
 
 // Printable ASCII with nothing to escape: the document writer prints it as it is.
@@ -125,11 +143,6 @@ void AppendField(std::string& line, std::string_view key, std::string_view text)
     line += "\",";
 }
 
-std::string NewSessionId() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    return fmt::format("{:016x}{:016x}", generator(), generator());
-}
-
 nlohmann::ordered_json OptionalText(const std::optional<std::string>& text) {
     return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
 }
@@ -172,9 +185,10 @@ void AnalyticsSink::Activate(const AnalyticsActivation& activation) {
     }
     StartSession();
     if (_config.upload && _activation.dataSendingEnabled) {
-        if (_config.endpoint.empty()) {
+        const std::string problem = AnalyticsUploader::ConfigProblem(_config);
+        if (!problem.empty()) {
             Console::Warning(
-                "Analytics upload is switched on but names no endpoint; not uploading");
+                fmt::format("Analytics upload is switched on but {}; not uploading", problem));
         } else {
             _uploader = std::make_unique<AnalyticsUploader>(_eventsFile, _folder / "upload.offset",
                                                             _config, _activation.apiKey);
@@ -195,7 +209,7 @@ bool AnalyticsSink::Ready(std::string_view what) {
 }
 
 void AnalyticsSink::StartSession() {
-    _sessionId = NewSessionId();
+    _sessionId = NewAnalyticsId();
     _paused = false;
     nlohmann::ordered_json payload = {
         {"crashReporting", _activation.crashReporting},
@@ -303,15 +317,26 @@ void AnalyticsSink::AppendLine(std::string_view kind, std::string_view name,
     if (_file == nullptr) {
         return;
     }
-    ClockText clock{};
-    const std::string_view time = UtcNow(clock);
+    ClockTexts clock;
+    std::string_view time;
+    std::string_view localTime;
+    Now(clock, time, localTime);
+    IdText idText{};
+    const std::string_view id = NewAnalyticsId(idText);
+    const AnalyticsActivation& who = _activation;
     _line.clear();
-    if (Plain(time) && Plain(_sessionId) && Plain(kind) && Plain(name)) {
+    if (Plain(time) && Plain(localTime) && Plain(who.installId) && Plain(_sessionId) &&
+        Plain(who.appVersion) && Plain(who.platform) && Plain(kind) && Plain(name)) {
         // Field by field into the kept buffer, as the document below prints: a line a minute
         // during play must not allocate.
         _line += '{';
+        AppendField(_line, "id", id);
         AppendField(_line, "time", time);
+        AppendField(_line, "localTime", localTime);
+        AppendField(_line, "install", who.installId);
         AppendField(_line, "session", _sessionId);
+        AppendField(_line, "version", who.appVersion);
+        AppendField(_line, "platform", who.platform);
         AppendField(_line, "kind", kind);
         AppendField(_line, "name", name);
         _line += "\"payload\":";
@@ -323,8 +348,13 @@ void AnalyticsSink::AppendLine(std::string_view kind, std::string_view name,
         _line += '}';
     } else {
         nlohmann::ordered_json line = {
+            {"id", id},
             {"time", time},
+            {"localTime", localTime},
+            {"install", who.installId},
             {"session", _sessionId},
+            {"version", who.appVersion},
+            {"platform", who.platform},
             {"kind", kind},
             {"name", name},
             {"payload",

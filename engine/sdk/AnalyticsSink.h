@@ -1,7 +1,10 @@
 #pragma once
 // The analytics stand-in. After activation every event, ad revenue record, error report and
 // session pause or resume is appended as one JSON object line to <data>/analytics/events.jsonl:
-//   {"time":"2024-05-01T12:00:00.125Z","session":"…","kind":"event","name":"…","payload":{…}}
+//   {"id":"…","time":"2024-05-01T12:00:00.125Z","localTime":"2024-05-01T15:00:00.125+03:00",
+//    "install":"…","session":"…","version":"…","platform":"Linux","kind":"event","name":"…",
+//    "payload":{…}}
+// The id is random and unique per line: a receiver drops a line it already has by it.
 // Kinds: "session" (start, pause, resume), "event", "adRevenue", "error". When the config
 // switches upload on, an AnalyticsUploader sends the lines to its endpoint in the background.
 // Main thread only. The application key is never written to the log or to the file.

@@ -1,5 +1,7 @@
 #include "engine/sdk/SdkModule.h"
 
+#include <cstdlib>
+
 #include "engine/core/IEngine.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/SdkConfigFile.h"
@@ -28,9 +30,14 @@ AdNetwork& SdkModule::Ads() {
 
 AnalyticsSink& SdkModule::Analytics() {
     if (!_analytics) {
+        // A player who sends their own play to their own server names its file outside the
+        // build's assets.
+        const char* configFile = std::getenv("SORTIE_ANALYTICS_CONFIG");
         _analytics = std::make_unique<AnalyticsSink>(
             _engine.DataFolder() / "analytics",
-            ReadSdkConfig<AnalyticsConfig>(SdkConfigPath("analytics.json")));
+            ReadSdkConfig<AnalyticsConfig>(configFile != nullptr && configFile[0] != '\0'
+                                               ? std::filesystem::path(configFile)
+                                               : SdkConfigPath("analytics.json")));
     }
     return *_analytics;
 }

@@ -8,12 +8,15 @@
 #include "engine/core/Console.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/sdk/AnalyticsIds.h"
 #include "engine/sdk/AnalyticsSink.h"
 #include "engine/sdk/SdkModule.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
 #include "framework/services/FormatArg.h"
 #include "framework/services/NumberFormatter.h"
+#include "framework/services/PlatformInfo.h"
 
 namespace norix {
 
@@ -67,6 +70,9 @@ void AppMetricaService::Init() {
     config.logs = _settings->Logs;
     config.firstActivationAsUpdate = false;
     config.dataSendingEnabled = _settings->DataSendingEnabled;
+    config.installId = InstallId();
+    config.appVersion = std::string(engine::ApplicationVersion());
+    config.platform = std::string(PlatformInfo::Current().Name);
 
     engine::sdk::SdkModule* sdk = engine::sdk::SdkModule::Current();
     if (sdk == nullptr) {
@@ -77,6 +83,19 @@ void AppMetricaService::Init() {
     }
     Debug("Register AppMetrica", IsDebug());
     Subscribe();
+}
+
+std::string AppMetricaService::InstallId() {
+    if (_preferences == nullptr) {
+        return engine::sdk::NewAnalyticsId();  // nothing keeps it: this run's own
+    }
+    const std::string key = _settings->PrefsKey + "_InstallId";
+    std::string id = _preferences->HasKey(key) ? _preferences->LoadString(key, "") : "";
+    if (!engine::sdk::IsAnalyticsId(id)) {
+        id = engine::sdk::NewAnalyticsId();
+        _preferences->SaveString(key, id);
+    }
+    return id;
 }
 
 void AppMetricaService::Subscribe() {

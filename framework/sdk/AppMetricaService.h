@@ -43,6 +43,8 @@ protected:
 
 private:
     bool ReportEvent(std::string_view name, std::string_view json);
+    // Made once and kept in the preferences under PrefsKey + "_InstallId".
+    std::string InstallId();
     void Subscribe();
     void Unsubscribe();
     void ReportException(std::string_view message, std::string_view stackTrace);

@@ -26,6 +26,11 @@ public:
     virtual engine::Camera* GetCamera() const = 0;
     virtual void AddEnemyToMission(EnemyId enemyId) = 0;
     virtual void AddDrone() = 0;
+
+    // For the mission's end report; a stand-in that keeps no count reports none.
+    virtual MissionStatus GetMissionStatus() const { return MissionStatus::Active; }
+    virtual int DronesUsed() const { return 0; }  // strike drones that flew and ended
+    virtual int EnemiesHit() const { return 0; }
 };
 
 }  // namespace game

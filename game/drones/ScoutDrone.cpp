@@ -155,9 +155,11 @@ void ScoutDrone::HandleStrikeDroneDestroyed(glm::vec3 destroyPosition, EnemyId e
         _thudIn = 0.0f;
     }
     --_dronesCount;
+    ++_dronesUsed;
     if (enemyId != EnemyId::None) {
         if (int* remaining = Find(_enemies, enemyId); remaining != nullptr && *remaining > 0) {
             --*remaining;
+            ++_enemiesHit;
         }
         _isTargetHit = true;
     }

@@ -39,7 +39,9 @@ public:
     void AddDrone() override;
 
     int DronesCount() const { return _dronesCount; }
-    MissionStatus GetMissionStatus() const { return _missionStatus; }
+    MissionStatus GetMissionStatus() const override { return _missionStatus; }
+    int DronesUsed() const override { return _dronesUsed; }
+    int EnemiesHit() const override { return _enemiesHit; }
     // The objective as it would be published now.
     std::string MissionInfo() const;
 
@@ -85,6 +87,8 @@ private:
     const DroneSetupSettings* _droneSettings = nullptr;
 
     int _dronesCount = 0;
+    int _dronesUsed = 0;
+    int _enemiesHit = 0;
     bool _isTargetHit = false;
     MissionStatus _missionStatus = MissionStatus::Active;
     std::string _doneHexColor;

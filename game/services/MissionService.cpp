@@ -4,6 +4,11 @@
 
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/StringExtensions.h"
+#include "framework/sdk/IAppMetricaService.h"
+#include "game/core/EndMissionData.h"
+#include "game/core/IDroneSpawnerService.h"
+#include "game/core/IGameDifficultyService.h"
+#include "game/core/IScoutDrone.h"
 #include "game/core/ISortieReplayService.h"
 #include "game/core/MenuState.h"
 #include "game/core/MissionState.h"
@@ -67,6 +72,7 @@ void MissionService::EndMission(bool showAd) {
     if (auto* replay = FindSortieReplay()) {
         replay->OnPress(SortiePressKind::EndMission, showAd);
     }
+    ReportMissionEnd();
     if (_stateMachine != nullptr) {
         _stateMachine->Enter<MenuState>(norix::StringExtensions::ToText(SceneNames::Menu), {});
     }
@@ -77,6 +83,29 @@ void MissionService::EndMission(bool showAd) {
     if (showAd) {
         _cas->ShowInterstitialAd("EndMission");
     }
+}
+
+void MissionService::ReportMissionEnd() {
+    // Only from a battlefield that got as far as its scout drone (not after a failed load).
+    const norix::Service* container = norix::Service::Container();
+    const auto* spawner =
+        container != nullptr ? container->FindSingle<IDroneSpawnerService>() : nullptr;
+    const IScoutDrone* scout = spawner != nullptr ? spawner->GetScoutDrone() : nullptr;
+    auto* metrics =
+        container != nullptr ? container->FindSingle<norix::IAppMetricaService>() : nullptr;
+    if (scout == nullptr || metrics == nullptr) {
+        return;
+    }
+    const auto* difficulty = container->FindSingle<IGameDifficultyService>();
+    EndMissionData data;
+    data.MissionName = norix::StringExtensions::ToText(_missionId);
+    data.GameDifficulty = difficulty != nullptr
+                              ? norix::StringExtensions::ToText(difficulty->GetGameDifficultyId())
+                              : std::string("None");
+    data.MissionStatus = norix::StringExtensions::ToText(scout->GetMissionStatus());
+    data.DronesUsed = scout->DronesUsed();
+    data.EnemiesHit = scout->EnemiesHit();
+    metrics->SendEvent(data);
 }
 
 const MissionStaticData* MissionService::GetStaticData(game::MissionId id) {

@@ -2,7 +2,8 @@
 // The player's way from the menu into a mission and back. Keeps the mission catalogue and the
 // menu's mission order, remembers the selected mission (not saved), opens the difficulty window
 // for it, plays it by entering the mission state with the mission's scene, and ends a mission by
-// returning to the menu, hiding the banner and, if asked, offering an interstitial.
+// returning to the menu (reporting how it ended), hiding the banner and, if asked, offering an
+// interstitial.
 
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ public:
     const MissionStaticData* GetStaticData(game::MissionId id) override;
 
 private:
+    // The event "EndMissionData" with the scout drone's count, when a battlefield is left.
+    void ReportMissionEnd();
+
     const std::string _sourceSettings = "Services/MissionSettings";
     const std::string _sourceMissions = "Services/MissionStaticData";
     // Without the asset its defaults apply: the menu lists no mission.

@@ -121,6 +121,15 @@ TEST_P(AutoplayPilotPlays, DevPolygonToTheOutcomeAskedAndBackToTheMenu) {
     const auto starts = _game.AnalyticsEvents("StartMissionData");
     ASSERT_EQ(starts.size(), 1u) << "the mission was entered through the menu once";
     EXPECT_EQ(starts.front().value("GameDifficulty", ""), difficultyName);
+    const auto ends = _game.AnalyticsEvents("EndMissionData");
+    ASSERT_EQ(ends.size(), 1u) << "the battlefield was left once";
+    EXPECT_EQ(ends.front().value("MissionName", ""), "DevPolygon");
+    EXPECT_EQ(ends.front().value("GameDifficulty", ""), difficultyName);
+    EXPECT_EQ(ends.front().value("MissionStatus", ""),
+              goal == AutoplayGoal::Win ? "Accomplished" : "Failed");
+    EXPECT_EQ(ends.front().value("DronesUsed", -1), result.launched)
+        << "every drone flew and ended";
+    EXPECT_EQ(ends.front().value("EnemiesHit", -1), result.hits);
 }
 
 INSTANTIATE_TEST_SUITE_P(

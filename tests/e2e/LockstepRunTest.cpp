@@ -55,7 +55,7 @@ struct RunRecord {
     int status = -1;
     std::string err;
     std::string progress;                   // the prefs store's "ProgressData"
-    std::vector<nlohmann::json> analytics;  // events.jsonl without time stamps and session ids
+    std::vector<nlohmann::json> analytics;  // events.jsonl without time stamps and ids
     std::string frames;                     // the frame count of the stats line
 };
 
@@ -79,9 +79,12 @@ RunRecord Record(const fs::path& folder, const std::vector<std::string>& args) {
     while (std::getline(events, text)) {
         nlohmann::json entry = nlohmann::json::parse(text, nullptr, false);
         if (entry.is_object()) {
-            // A wall-clock stamp, and a session id drawn fresh for every run.
+            // Wall-clock stamps, and ids drawn fresh for every line, run and install.
             entry.erase("time");
+            entry.erase("localTime");
             entry.erase("session");
+            entry.erase("id");
+            entry.erase("install");
         }
         record.analytics.push_back(std::move(entry));
     }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/sdk/AnalyticsIds.h"
 #include "engine/sdk/SdkModule.h"
 #include "tests/engine/sdk/SdkTestSupport.h"
 #include "tests/support/ConsoleCapture.h"
@@ -32,6 +33,9 @@ AnalyticsActivation Activation(bool logs = false) {
     AnalyticsActivation activation;
     activation.apiKey = kKey;
     activation.logs = logs;
+    activation.installId = "00112233445566778899aabbccddeeff";
+    activation.appVersion = "1.4.2";
+    activation.platform = "Linux";
     return activation;
 }
 
@@ -72,16 +76,31 @@ TEST(AnalyticsSink, RecordsEachReportAsOneJsonObjectLine) {
         {"session", "start"},      {"event", "StartMissionData"},
         {"adRevenue", "Rewarded"}, {"error", "NullReferenceException: drone"},
         {"session", "pause"},      {"session", "resume"}};
+    EXPECT_TRUE(IsAnalyticsId(sink.SessionId()));
     const std::regex utc(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)");
+    const std::regex local(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}[+-]\d{2}:\d{2})");
+    std::set<std::string> ids;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
         std::vector<std::string> keys;
         for (auto it = line.begin(); it != line.end(); ++it) {
             keys.push_back(it.key());
         }
-        EXPECT_EQ(keys, (std::vector<std::string>{"time", "session", "kind", "name", "payload"}))
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"id", "time", "localTime", "install", "session",
+                                            "version", "platform", "kind", "name", "payload"}))
             << "line " << i;
+        EXPECT_TRUE(IsAnalyticsId(line["id"].get<std::string>())) << line["id"];
+        ids.insert(line["id"].get<std::string>());
         EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(), utc)) << line["time"];
+        EXPECT_TRUE(std::regex_match(line["localTime"].get<std::string>(), local))
+            << line["localTime"];
+        EXPECT_EQ(line["time"].get<std::string>().substr(20, 3),
+                  line["localTime"].get<std::string>().substr(20, 3))
+            << "one instant: the same milliseconds";
+        EXPECT_EQ(line["install"], "00112233445566778899aabbccddeeff");
+        EXPECT_EQ(line["version"], "1.4.2");
+        EXPECT_EQ(line["platform"], "Linux");
         EXPECT_EQ(line["session"], sink.SessionId()) << "one session throughout";
         EXPECT_EQ(line["kind"], expected[i].kind) << "line " << i;
         EXPECT_EQ(line["name"], expected[i].name) << "line " << i;
@@ -101,6 +120,7 @@ TEST(AnalyticsSink, RecordsEachReportAsOneJsonObjectLine) {
     EXPECT_EQ(ad["payload"].dump(), R"({"Cpm":"0","ImpressionDepth":"3"})") << "pairs in order";
     EXPECT_EQ(lines[3]["payload"]["stackTrace"], "at Drone.Fly()");
     EXPECT_EQ(lines[0]["payload"]["sessionTimeout"], 10);
+    EXPECT_EQ(ids.size(), lines.size()) << "every line has an id of its own";
 }
 
 TEST(AnalyticsSink, KeepsAPayloadThatIsNotJsonAsText) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/scene/Resources.h"
+#include "engine/sdk/AnalyticsIds.h"
 #include "engine/sdk/AnalyticsSink.h"
 #include "tests/framework/sdk/SdkServicesTestSupport.h"
 #include "tests/support/FrameworkTestEngine.h"
@@ -64,6 +65,39 @@ TEST_F(AppMetricaServiceTest, ActivatesTheSinkWithItsSettings) {
     EXPECT_FALSE(activation.firstActivationAsUpdate);
     EXPECT_FALSE(activation.dataSendingEnabled);
     EXPECT_TRUE(Errors(_console).empty());
+}
+
+TEST(AppMetricaService, EveryLineCarriesTheInstallIdMadeOnceAndKeptInThePreferences) {
+    struct Case {
+        const char* stored;  // nullptr: the key is absent
+        bool kept;
+    };
+    const Case cases[] = {
+        {nullptr, false},
+        {"0123456789abcdef0123456789abcdef", true},
+        {"not-an-id", false},
+        {"0123456789ABCDEF0123456789ABCDEF", false},
+    };
+    for (const Case& c : cases) {
+        testing::FrameworkTestEngine engine;
+        engine::PrefsStore& prefs = engine->Prefs();
+        if (c.stored != nullptr) {
+            prefs.SetString("AppMetrica_InstallId", c.stored);
+        }
+        SdkTestContainer container{*engine};
+        container.Setup();
+        container.Metrics().SendEvent("Tick", R"({"n":1})");
+        const std::string id = Sdk().Analytics().Activation().installId;
+        const std::string label = c.stored != nullptr ? c.stored : "(none)";
+        EXPECT_TRUE(engine::sdk::IsAnalyticsId(id)) << label;
+        EXPECT_EQ(id == (c.stored != nullptr ? c.stored : ""), c.kept) << label;
+        EXPECT_EQ(prefs.GetString("AppMetrica_InstallId"), id) << "stored for the next run";
+        const auto lines = AnalyticsLines("event");
+        ASSERT_EQ(lines.size(), 1u) << label;
+        EXPECT_EQ(lines[0]["install"], id) << label;
+        EXPECT_FALSE(lines[0]["version"].get<std::string>().empty());
+        EXPECT_EQ(lines[0]["platform"], "Linux");
+    }
 }
 
 TEST_F(AppMetricaServiceTest, RefusesEventsWithoutANameOrAJsonObjectPayload) {
