@@ -13,6 +13,8 @@ class TrainingGate final : public engine::Behaviour {
 public:
     // From `from` to `to` (world space) crosses the gate's plane inside the opening.
     bool Crossed(glm::vec3 from, glm::vec3 to) const;
+    float Width() const { return _width; }
+    float Height() const { return _height; }
 
     template <class V>
     void Reflect(V& v) {

@@ -1,7 +1,8 @@
 // The training ground's guided first flight, played from the menu: each prompt gives way to the
 // next once the pilot has done what it asks (climb and come down, turn, fly through a gate, hit
 // a standing and then a moving target); a pilot who goes straight for a target skips the flying
-// lessons; the prompt never takes a press meant for the sticks below it.
+// lessons; the prompt never takes a press meant for the sticks below it and steps aside while the
+// game is paused. Each gate stands between its two poles.
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,38 @@ TEST_F(TrainingGround, ThePromptLetsAPressThroughToTheStickBelowIt) {
     _game.Ui().Release(1, down + glm::vec2(0.0f, 60.0f));
     _game.Frames(1);
     EXPECT_GT(std::abs(throttle), 0.1f) << "the press reached the left stick";
+}
+
+TEST_F(TrainingGround, ThePromptStepsAsideWhileTheGameIsPaused) {
+    ASSERT_EQ(Prompt(), _texts("TrainingLaunch"));
+    // The window losing focus opens the pause.
+    _game.Engine().SetPaused(true);
+    _game.Frames(1);
+    _game.Engine().SetPaused(false);
+    _game.Frames(2);
+    ASSERT_TRUE(_game.Shown("UICanvas/PauseWindow")) << "the pause is open";
+    EXPECT_EQ(Prompt(), "") << "no prompt over the pause";
+    ASSERT_TRUE(_game.ClickAndStep("UICanvas/PauseWindow/Panel/Resume"));
+    _game.Frames(1);
+    EXPECT_EQ(Prompt(), _texts("TrainingLaunch")) << "the prompt is back after the pause";
+}
+
+TEST_F(TrainingGround, EachGateStandsBetweenItsTwoPolesOnTheGround) {
+    const auto gates = _game.Live<TrainingGate>();
+    ASSERT_FALSE(gates.empty());
+    for (const TrainingGate* gate : gates) {
+        const engine::Transform& frame = gate->GetTransform();
+        SCOPED_TRACE(frame.GetGameObject().GetName());
+        ASSERT_EQ(frame.ChildCount(), 2u) << "two poles";
+        for (const engine::Transform* pole : frame.Children()) {
+            // Where the pole stands in the gate's own frame: at one end of the opening.
+            const glm::vec3 at = frame.InverseTransformPoint(pole->GetPosition());
+            EXPECT_NEAR(std::abs(at.x), 0.5f * gate->Width(), 0.05f)
+                << pole->GetGameObject().GetName();
+            EXPECT_NEAR(at.z, 0.0f, 0.05f);
+            EXPECT_NEAR(at.y, 0.0f, 1.0f) << "its foot is on the ground by the gate";
+        }
+    }
 }
 
 }  // namespace
