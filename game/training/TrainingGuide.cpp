@@ -92,10 +92,11 @@ void TrainingGuide::HandleMissionUpdate(MissionStatus status) {
 
 bool TrainingGuide::HitWasMoving(glm::vec3 where) {
     // The charge went off at its target: the nearest enemy not hit before.
-    const EnemyBase* hit = nullptr;
+    EnemyBase* hit = nullptr;
     float nearest = std::numeric_limits<float>::max();
-    for (const EnemyBase* enemy : engine::World::Current().FindObjectsOfType<EnemyBase>(true)) {
-        if (std::find(_hitEnemies.begin(), _hitEnemies.end(), enemy) != _hitEnemies.end()) {
+    for (EnemyBase* enemy : engine::World::Current().FindObjectsOfType<EnemyBase>(true)) {
+        const auto counted = [enemy](const engine::Ref<EnemyBase>& h) { return h.Get() == enemy; };
+        if (std::any_of(_hitEnemies.begin(), _hitEnemies.end(), counted)) {
             continue;
         }
         const float distance = glm::distance(enemy->GetTransform().GetPosition(), where);
@@ -107,7 +108,7 @@ bool TrainingGuide::HitWasMoving(glm::vec3 where) {
     if (hit == nullptr) {
         return false;
     }
-    _hitEnemies.push_back(hit);
+    _hitEnemies.emplace_back(hit);
     const engine::Transform* parent = hit->GetTransform().GetParent();
     const EnemySpawnPoint* point =
         parent != nullptr ? parent->GetGameObject().GetComponent<EnemySpawnPoint>() : nullptr;

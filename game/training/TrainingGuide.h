@@ -65,7 +65,7 @@ private:
     glm::vec3 _lastPosition{0.0f};
     std::vector<engine::Ref<TrainingGate>> _gates;
     // Enemies whose hit has been counted, so a later hit is put down to another.
-    std::vector<const EnemyBase*> _hitEnemies;
+    std::vector<engine::Ref<EnemyBase>> _hitEnemies;
     engine::Ref<TrainingPrompt> _prompt;
     bool _promptTried = false;
     std::string_view _shownKey;
