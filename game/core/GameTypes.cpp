@@ -7,6 +7,7 @@
 #include "game/drones/DronesTypes.h"
 #include "game/enemies/EnemiesTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/training/TrainingTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
         RegisterDronesTypes();
         RegisterEnemiesTypes();
         RegisterServicesTypes();
+        RegisterTrainingTypes();
         RegisterUiTypes();
     });
 }

@@ -27,6 +27,8 @@ public:
     game::EnemyId EnemyId() const { return _enemyId; }
     // Whether this point creates its enemy on that difficulty.
     bool TakesPartIn(GameDifficultyId difficulty) const;
+    // Its enemy drives a route (none: it stands where it spawned).
+    bool HasRoute() const { return !_waypoints.empty(); }
 
     // Creates this point's enemy as a child of the point; none after an error line.
     EnemyBase* Spawn();

@@ -152,26 +152,35 @@ class SceneWriter:
         return {"name": name, "children": children}
 
     def training(self):
-        """The training ground's gates and an empty place where its guides go."""
+        """The training ground's gates (each a frame on the ground between its two poles, which
+        notices a drone flying through) and the guides that lead the first flight."""
         t = self.field["training"]
+        _, _, pole_size = PROPS["Pole"]
         gates = []
         for i, gate in enumerate(t.get("gates", [])):
             (x, z), yaw, width = gate["at"], gate["yaw"], gate["width"]
             ground = self.ground_at(x, z)
             right = (math.cos(math.radians(yaw)), -math.sin(math.radians(yaw)))
-            poles = [self.prop(f"Pole{side}", "Pole", (round(x + s * right[0] * width / 2, 3),
-                                                         round(z + s * right[1] * width / 2, 3)),
-                               yaw)
-                     for side, s in (("L", -1), ("R", 1))]
+            poles = []
+            for side, s in (("L", -1), ("R", 1)):
+                # Children of the gate: placed in its frame, each pole's foot in the ground.
+                px, pz = x + s * right[0] * width / 2, z + s * right[1] * width / 2
+                pole = self.prop(f"Pole{side}", "Pole", (round(px, 3), round(pz, 3)))
+                pole["transform"] = {"position": [s * width / 2,
+                                                  round(pole["transform"]["position"][1] - ground,
+                                                        3), 0]}
+                poles.append(pole)
             gates.append({"name": f"Gate{i + 1}",
-                          "transform": {"position": [x, round(ground + gate["height"], 3), z],
+                          "transform": {"position": [x, round(ground, 3), z],
                                         "euler": [0, yaw, 0]},
+                          "components": [{"$type": "TrainingGate", "_width": width,
+                                          "_height": pole_size[1]}],
                           "children": poles})
         return {"name": "Training", "children": [
             {"name": "Gates", "layer": OBJECTS,
              "components": [{"$type": "NavMeshSurface", "walkable": False}], "children": gates},
-            # The guided first flight's prompts are placed here.
-            {"name": "Guides"},
+            {"name": "Guides", "components": [{"$type": "TrainingGuide",
+                                               "_promptTemplate": "Ui/Prefabs/TrainingPrompt"}]},
         ]}
 
     def build(self):

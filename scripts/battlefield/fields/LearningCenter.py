@@ -79,8 +79,8 @@ FIELD = {
     "training": {
         # Either side of the launch point, off every line to a target: turn, fly through one,
         # turn back through the other.
-        "gates": [{"at": (-45.0, -105.0), "yaw": -90, "width": 14.0, "height": 5.0},
-                  {"at": (45.0, -105.0), "yaw": 90, "width": 14.0, "height": 5.0}],
+        "gates": [{"at": (-45.0, -105.0), "yaw": -90, "width": 14.0},
+                  {"at": (45.0, -105.0), "yaw": 90, "width": 14.0}],
     },
     "sun": {"euler": [58, -150, 0], "color": [1, 0.97, 0.90, 1], "intensity": 1.1},
     # Bright hazy noon over dry grass: a pale sky, warm haze, few clouds.
