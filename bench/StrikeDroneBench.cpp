@@ -21,11 +21,14 @@
 #include <optional>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/FactoryService.h"
 #include "framework/core/NorixSettings.h"
@@ -247,6 +250,10 @@ void BM_StrikeDroneStep(benchmark::State& state) {
         const auto flying = engine::World::Current().FindObjectsOfType<game::StrikeDrone>().size();
         state.counters["drones_lost"] = benchmark::Counter(services.Spawner().ended);
         state.counters["drones_flying"] = benchmark::Counter(static_cast<double>(flying));
+        if (const auto* body = services.Last().GetGameObject().GetComponent<engine::Rigidbody>()) {
+            // The floor's drone flies as fast, so that the same sweeps run.
+            state.counters["speed_mps"] = benchmark::Counter(glm::length(body->GetVelocity()));
+        }
         if (services.Spawner().ended > 0 || flying != static_cast<std::size_t>(count)) {
             state.SkipWithError("a drone was lost while it was measured");
         }
