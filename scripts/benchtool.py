@@ -24,7 +24,10 @@ def cases(path):
     """{case: (ns, counters, error)} of one program's run."""
     try:
         with open(path) as f:
-            data = json.load(f)
+            text = f.read()
+        if not text.strip():
+            return {}  # a filter that none of the program's cases matched
+        data = json.loads(text)
     except (OSError, ValueError) as e:
         return {"<" + os.path.basename(path) + ">": (None, {}, "no readable output: %s" % e)}
     found = {}
