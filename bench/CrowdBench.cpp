@@ -64,7 +64,7 @@ public:
     engine::CrowdSettings& Settings() {
         return *_engine.GetResources().Load<engine::CrowdSettings>(engine::CrowdSettings::kPath);
     }
-    float Step() { return 1.0f / Navigation().Crowd().rate; }
+    float Step() { return 1.0f / Settings().rate; }
 
     glm::vec3 RandomPoint() {
         std::uniform_real_distribution<float> coord(-kHalf + 2, kHalf - 2);
@@ -104,10 +104,16 @@ void ApplyAvoidance(benchmark::State& state, engine::CrowdSettings& settings) {
     state.counters["divisions"] = benchmark::Counter(settings.avoidanceDivisions);
 }
 
-void BM_GameCrowdStep(benchmark::State& state) {
+// Frames of `frame` seconds of game time each (0: one crowd step each), the crowd stepping at
+// `rate` (negative: as the settings say; 0: once per frame, as it did before it had a rate).
+void RunGameCrowd(benchmark::State& state, float frame, float rate) {
     bench::CountLibraryAllocations();
     Field field;
-    ApplyAvoidance(state, field.Settings());
+    if (rate >= 0.0f) {
+        field.Settings().rate = rate;
+    } else {
+        ApplyAvoidance(state, field.Settings());
+    }
     if (!field.Navigation().BakeActiveScene()) {
         state.SkipWithError("the ground did not bake");
         return;
@@ -125,7 +131,10 @@ void BM_GameCrowdStep(benchmark::State& state) {
         agent.SetAcceleration(kAcceleration);
         agents.push_back(&agent);
     }
-    const float step = field.Step();
+    const float step = field.Settings().rate > 0.0f ? 1.0f / field.Settings().rate : frame;
+    if (frame <= 0.0f) {
+        frame = step;
+    }
     field.Navigation().Update(step);  // placed
     for (engine::NavMeshAgent* agent : agents) {
         targets.push_back(field.FarFrom(agent->GetTransform().GetPosition()));
@@ -140,14 +149,15 @@ void BM_GameCrowdStep(benchmark::State& state) {
             return;
         }
     }
-    int steps = 0;
-    bench::MeasureEach(state, "step", [&] {
-        field.Navigation().Update(step);
-        if (++steps % kRetargetEvery == 0) {
+    const int retargetEvery = static_cast<int>(kRetargetEvery * step / frame + 0.5f);
+    int frames = 0;
+    bench::MeasureEach(state, frame == step ? "step" : "frame", [&] {
+        field.Navigation().Update(frame);
+        if (++frames % retargetEvery == 0) {
             state.PauseTiming();
             for (std::size_t i = 0; i < agents.size(); ++i) {
                 const glm::vec3 at = agents[i]->GetTransform().GetPosition();
-                if (glm::distance(at, targets[i]) < 5.0f || !agents[i]->HasPath()) {
+                if (glm::distance(at, targets[i]) < 5.0f) {
                     targets[i] = field.FarFrom(at);
                     agents[i]->SetDestination(targets[i]);
                 }
@@ -163,6 +173,15 @@ void BM_GameCrowdStep(benchmark::State& state) {
     if (speed < 1.0f) {
         state.SkipWithError("the agents hardly walk");
     }
+}
+
+void BM_GameCrowdStep(benchmark::State& state) {
+    RunGameCrowd(state, 0.0f, -1.0f);
+}
+
+// One 1/120 s frame: the crowd at its rate against once per frame (rate 0).
+void BM_GameCrowdFrame(benchmark::State& state) {
+    RunGameCrowd(state, 1.0f / 120.0f, static_cast<float>(state.range(1)));
 }
 
 // The same on a bare Detour crowd over the mesh the engine baked.
@@ -263,6 +282,13 @@ void CrowdCases(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_BareCrowdStep)->Apply(CrowdCases);
 BENCHMARK(BM_GameCrowdStep)->Apply(CrowdCases);
+BENCHMARK(BM_GameCrowdFrame)
+    ->ArgNames({"agents", "rate"})
+    ->Args({200, 0})
+    ->Args({200, 30})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 // The avoidance effort the settings choose between, 200 agents: cost against mean speed.
 BENCHMARK(BM_GameCrowdStep)
     ->ArgNames({"agents", "depth", "divisions"})
