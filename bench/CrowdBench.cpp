@@ -166,10 +166,17 @@ void RunGameCrowd(benchmark::State& state, float frame, float rate) {
         }
     });
     float speed = 0.0f;
-    for (const engine::NavMeshAgent* agent : agents) {
-        speed += glm::length(agent->GetVelocity()) / static_cast<float>(count);
+    int overlapping = 0;  // pairs standing into each other: what avoidance is there to prevent
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        speed += glm::length(agents[i]->GetVelocity()) / static_cast<float>(count);
+        const glm::vec3 a = agents[i]->GetTransform().GetPosition();
+        for (std::size_t j = i + 1; j < agents.size(); ++j) {
+            const glm::vec3 b = agents[j]->GetTransform().GetPosition();
+            overlapping += glm::distance(a, b) < 1.5f * kRadius ? 1 : 0;
+        }
     }
     state.counters["mean_speed"] = benchmark::Counter(speed);
+    state.counters["overlapping_pairs"] = benchmark::Counter(overlapping);
     if (speed < 1.0f) {
         state.SkipWithError("the agents hardly walk");
     }
