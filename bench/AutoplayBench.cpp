@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/AssetRoot.h"
 #include "bench/support/BenchMain.h"
 #include "engine/core/EngineOptions.h"
 #include "engine/core/Time.h"
@@ -43,7 +44,7 @@ void BM_AutoplayWinsDevPolygon(benchmark::State& state) {
             options.echoLog = false;
             options.mute = true;
             options.dataDir = data;
-            options.assetsDir = SORTIE_REAL_ASSETS;
+            options.assetsDir = bench::AssetRoot();
             options.frameTime = kFrame;
             engine::Engine engine(options);
             game::AutoplayPilot pilot(

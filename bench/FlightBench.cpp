@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/AssetRoot.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/LibraryAllocations.h"
 #include "bench/support/MeasureEach.h"
@@ -77,7 +78,7 @@ private:
 engine::EngineOptions BenchOptions(const std::filesystem::path& dataDir) {
     engine::EngineOptions options;
     options.dataDir = dataDir;
-    options.assetsDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "Assets";
+    options.assetsDir = bench::AssetRoot();
     options.echoLog = false;
     options.mute = true;
     return options;

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/AssetRoot.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/LibraryAllocations.h"
 #include "bench/support/MissionGame.h"
@@ -130,11 +131,13 @@ private:
 };
 
 std::filesystem::path RealAssets() {
-    return std::filesystem::path(SORTIE_REAL_ASSETS);
+    return bench::AssetRoot();
 }
 
-// Rectangular loops round the battlefield centre, ten enemies of mixed kinds on each, started
-// evenly along the loop and never inside an obstacle's footprint.
+// Rectangular loops round the battlefield centre, as many as fit inside the battlefield's
+// navigation mesh, with enemies of mixed kinds shared out by each loop's length (about one per
+// 10 m of road for 1,000 of them), started evenly along it and never inside an obstacle's
+// footprint.
 void AddLoops(nlohmann::ordered_json& scene, int enemies) {
     constexpr std::array kKinds{"Truck",      "Buggy",     "SUV",     "AFV",
                                 "MediumTank", "HeavyTank", "Infantry"};
@@ -148,6 +151,12 @@ void AddLoops(nlohmann::ordered_json& scene, int enemies) {
                                                    {92, -18, 7, 6},
                                                    {-88, 26, 5, 5},
                                                    {22, 68, 5.5f, 4.5f}}};
+    // The battlefield is 320 m across, but its navigation mesh ends on the slopes some 125 m
+    // out (and sooner to the north): agents started beyond it never move, and routes that
+    // corner beyond it jam.
+    constexpr float kMaxHalf = 118.0f;
+    constexpr float kSpacing = 5.0f;
+    constexpr int kPerLoop = 10;  // fewer enemies than this per loop use fewer loops
     const auto blocked = [&](float x, float z) {
         return std::any_of(kObstacles.begin(), kObstacles.end(), [&](const Footprint& f) {
             return std::abs(x - f.x) < f.halfX && std::abs(z - f.z) < f.halfZ;
@@ -162,11 +171,27 @@ void AddLoops(nlohmann::ordered_json& scene, int enemies) {
     if (routes == nullptr) {
         return;
     }
-    constexpr int kPerLoop = 10;
+    const int fit = static_cast<int>((kMaxHalf - 20.0f) / kSpacing) + 1;
+    const int loops = std::clamp((enemies + kPerLoop - 1) / kPerLoop, 1, fit);
+    const auto halfX = [](int loop) { return 20.0f + kSpacing * static_cast<float>(loop); };
+    const auto halfZ = [](int loop) { return 14.0f + kSpacing * static_cast<float>(loop); };
+    float allRoad = 0.0f;
+    for (int loop = 0; loop < loops; ++loop) {
+        allRoad += 4.0f * (halfX(loop) + halfZ(loop));
+    }
+    float roadBefore = 0.0f;
     int made = 0;
-    for (int loop = 0; made < enemies; ++loop) {
-        const float hx = 20.0f + 6.5f * static_cast<float>(loop);
-        const float hz = 14.0f + 6.5f * static_cast<float>(loop);
+    for (int loop = 0; loop < loops; ++loop) {
+        const float hx = halfX(loop);
+        const float hz = halfZ(loop);
+        const float perimeter = 4.0f * (hx + hz);
+        roadBefore += perimeter;
+        // Shared out by length, rounded so the shares add up to `enemies` exactly.
+        const int share = loop + 1 == loops
+                              ? enemies - made
+                              : static_cast<int>(std::lround(static_cast<float>(enemies) *
+                                                             roadBefore / allRoad)) -
+                                    made;
         const std::string name = "Loop" + std::to_string(loop);
         const std::array<glm::vec2, 4> corners{{{hx, -hz}, {hx, hz}, {-hx, hz}, {-hx, -hz}}};
         nlohmann::ordered_json group = {{"name", name},
@@ -179,9 +204,8 @@ void AddLoops(nlohmann::ordered_json& scene, int enemies) {
                  {"transform", {{"position", {corners[i].x, 0.0f, corners[i].y}}}}});
             waypoints.push_back("Routes/" + name + "/" + point);
         }
-        const float perimeter = 4.0f * (hx + hz);
-        for (int i = 0; i < kPerLoop && made < enemies; ++i, ++made) {
-            float along = perimeter * static_cast<float>(i) / kPerLoop;
+        for (int i = 0; i < share; ++i, ++made) {
+            float along = perimeter * static_cast<float>(i) / static_cast<float>(share);
             glm::vec2 at{};
             for (int tries = 0; tries < 20; ++tries, along += 4.0f) {
                 float left = std::fmod(along, perimeter);
@@ -345,6 +369,13 @@ void RunMission(benchmark::State& state, Measure measure) {
     }
     state.counters["enemies"] = benchmark::Counter(static_cast<double>(now.size()));
     state.counters["enemies_moving"] = benchmark::Counter(moving);
+    // A few may stand in a jam at a corner or at a route's end; more than that is a route off
+    // the navigation mesh, and the case would time a world standing still.
+    if (enemies > kAuthoredEnemies && moving * 20 < static_cast<int>(now.size()) * 19) {
+        const std::string what = "only " + std::to_string(moving) + " of " +
+                                 std::to_string(now.size()) + " enemies moved";
+        state.SkipWithError(what.c_str());
+    }
     state.counters["strike_drone_flying"] =
         benchmark::Counter(bench::MissionGame::StrikeDroneFlying() ? 1 : 0);
     state.counters["camera_turned"] = benchmark::Counter(game.ScoutCameraTurned() ? 1 : 0);
@@ -368,7 +399,7 @@ void MissionCases(benchmark::internal::Benchmark* b) {
     b->Iterations(kMeasured)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_MissionFixedStep)->Apply(MissionCases);
-BENCHMARK(BM_MissionFrame)->Apply(MissionCases);
+BENCHMARK(BM_MissionFrame)->Apply(MissionCases)->Args({1000, 0});
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AssetRoot.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/MissionGame.h"
 
@@ -31,7 +32,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSteadyFrames = 600;
 
 std::filesystem::path RealAssets() {
-    return SORTIE_REAL_ASSETS;
+    return bench::AssetRoot();
 }
 
 // The mission entered once for the whole program: its gathered walkable geometry.

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/AssetRoot.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -47,7 +48,7 @@ void BM_BattleEffects(benchmark::State& state) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::EngineOptions options;
     options.dataDir = dataDir;
-    options.assetsDir = SORTIE_REAL_ASSETS;
+    options.assetsDir = bench::AssetRoot();
     options.echoLog = false;
     options.headless = !windowed;
     options.width = 1280;

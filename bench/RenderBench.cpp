@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/AssetRoot.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/LibraryAllocations.h"
 #include "bench/support/MissionGame.h"
@@ -45,7 +46,7 @@ void BM_RenderFrame(benchmark::State& state) {
     bench::CountLibraryAllocations();
     const auto view = static_cast<View>(state.range(0));
     const auto quality = static_cast<engine::QualityLevel>(state.range(1));
-    bench::MissionGame game(std::filesystem::path(SORTIE_REAL_ASSETS), {}, glm::ivec2(1280, 720));
+    bench::MissionGame game(bench::AssetRoot(), {}, glm::ivec2(1280, 720));
     auto* render = game.Engine().Module<engine::RenderModule>();
     if (render == nullptr || !render->IsDrawing()) {
         state.SkipWithError("no GL renderer on the offscreen driver");

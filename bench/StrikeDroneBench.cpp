@@ -6,23 +6,29 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/AssetRoot.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/LibraryAllocations.h"
 #include "bench/support/MeasureEach.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/FactoryService.h"
 #include "framework/core/NorixSettings.h"
@@ -117,22 +123,31 @@ public:
     DroneServices(const DroneServices&) = delete;
     DroneServices& operator=(const DroneServices&) = delete;
 
-    // The set-up's drone template at `position`, constructed as the spawner does.
-    void Launch(const glm::vec3& position) {
+    // The set-up's drone template at `position`, constructed as the spawner does; false when
+    // the template is not there.
+    bool Launch(const glm::vec3& position) {
         const game::DroneStaticData* data = _setup->GetStaticData(_setup->GetDroneId());
         const auto* prefab =
-            norix::ResourcesExtensions::LoadResources<engine::GameObject>(data->Prefab);
+            data == nullptr
+                ? nullptr
+                : norix::ResourcesExtensions::LoadResources<engine::GameObject>(data->Prefab);
+        if (prefab == nullptr) {
+            return false;
+        }
         auto& point = engine::GameObject::Create("StrikeDroneSpawnPoint");
         point.GetTransform().SetPosition(position);
         engine::GameObject& created = _factory->Instantiate(*prefab, point.GetTransform());
         auto* drone = created.GetComponent<game::StrikeDrone>();
         _spawner->current = drone;
+        _last = drone;
         drone->Construct();
+        return true;
     }
 
     game::IDroneSetupService& Setup() { return *_setup; }
     game::IInputWrapperService& Input() { return *_input; }
     CountingSpawner& Spawner() { return *_spawner; }
+    game::StrikeDrone& Last() { return *_last; }
 
 private:
     norix::NorixSettings _settings;
@@ -141,12 +156,13 @@ private:
     norix::IFactoryService* _factory = nullptr;
     game::IInputWrapperService* _input = nullptr;
     CountingSpawner* _spawner = nullptr;
+    game::StrikeDrone* _last = nullptr;
 };
 
 engine::EngineOptions BenchOptions(const std::filesystem::path& dataDir) {
     engine::EngineOptions options;
     options.dataDir = dataDir;
-    options.assetsDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "Assets";
+    options.assetsDir = bench::AssetRoot();
     options.echoLog = false;
     options.mute = true;
     return options;
@@ -158,6 +174,32 @@ void Box(const char* layer, const glm::vec3& position, const glm::vec3& size) {
     box.GetTransform().SetPosition(position);
     box.AddComponent<engine::BoxCollider>().SetSize(size);
 }
+
+// A pilot's left thumb in manual flight, where the throttle alone sets the climb: holds the
+// level it starts at by the height and climb of one drone (all of them fly alike), so the drones
+// neither leave the signal's range nor fall, however many steps are measured.
+class HoldLevel {
+public:
+    HoldLevel(game::IInputWrapperService& input, const engine::Transform& drone)
+        : _input(input), _drone(drone), _level(drone.GetPosition().y), _last(_level) {}
+
+    void BeforeStep() {
+        const float y = _drone.GetPosition().y;
+        const float climb = (y - _last) / kStep;
+        _last = y;
+        _trim = std::clamp(_trim + 0.002f * (_level - y), 0.0f, 1.0f);
+        _input.SetJoystickInput(
+            game::InputJoystickType::Throttle,
+            std::clamp(_trim + 0.05f * (_level - y) - 0.05f * climb, 0.0f, 1.0f));
+    }
+
+private:
+    game::IInputWrapperService& _input;
+    const engine::Transform& _drone;
+    float _level;
+    float _last;
+    float _trim = 0.5f;
+};
 
 // Arguments: the number of drones, then the flight mode (1 assisted, 4 manual).
 void BM_StrikeDroneStep(benchmark::State& state) {
@@ -177,7 +219,10 @@ void BM_StrikeDroneStep(benchmark::State& state) {
         for (int i = 0; i < count; ++i) {
             const glm::vec3 at{4.0f * static_cast<float>(i % 10), 40.0f,
                                4.0f * static_cast<float>(i / 10)};
-            services.Launch(at);
+            if (!services.Launch(at)) {
+                state.SkipWithError("the strike drone template did not load");
+                return;
+            }
         }
         // Obstacles high above the flight level: inside every drone's interference radius for
         // a while, never touched.
@@ -188,13 +233,30 @@ void BM_StrikeDroneStep(benchmark::State& state) {
         input.SetJoystickInput(game::InputJoystickType::Throttle,
                                mode == game::MovementId::Acro ? 0.5f : 0.4f);
         input.SetJoystickInput(game::InputJoystickType::Yaw, 0.3f);
-        for (int i = 0; i < 200; ++i) {
-            engine.Step(kStep);  // past Start, the first ticks and the first growth of every list
+        std::optional<HoldLevel> pilot;
+        if (mode == game::MovementId::Acro) {
+            pilot.emplace(input, services.Last().GetTransform());
         }
-        bench::MeasureEach(state, "step", [&] { engine.Step(kStep); });
+        const auto step = [&] {
+            if (pilot) {
+                pilot->BeforeStep();
+            }
+            engine.Step(kStep);
+        };
+        for (int i = 0; i < 200; ++i) {
+            step();  // past Start, the first ticks and the first growth of every list
+        }
+        bench::MeasureEach(state, "step", step);
+        const auto flying = engine::World::Current().FindObjectsOfType<game::StrikeDrone>().size();
         state.counters["drones_lost"] = benchmark::Counter(services.Spawner().ended);
-        state.counters["drones_flying"] = benchmark::Counter(static_cast<double>(
-            engine::World::Current().FindObjectsOfType<game::StrikeDrone>().size()));
+        state.counters["drones_flying"] = benchmark::Counter(static_cast<double>(flying));
+        if (const auto* body = services.Last().GetGameObject().GetComponent<engine::Rigidbody>()) {
+            // The floor's drone flies as fast, so that the same sweeps run.
+            state.counters["speed_mps"] = benchmark::Counter(glm::length(body->GetVelocity()));
+        }
+        if (services.Spawner().ended > 0 || flying != static_cast<std::size_t>(count)) {
+            state.SkipWithError("a drone was lost while it was measured");
+        }
     }
     std::filesystem::remove_all(dataDir);
 }

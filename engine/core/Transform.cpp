@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/TransformWatch.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ Transform::SuppressParentChangedHook::~SuppressParentChangedHook() {
 }
 
 Transform::~Transform() {
+    while (_watches != nullptr) {
+        _watches->Unwatch();
+    }
     // The object model destroys whole subtrees; nobody is told, as the objects are going too.
     Detach();
     for (Transform* child : _children) {
@@ -316,6 +320,9 @@ void Transform::MarkWorldDirty() {
     }
     _worldDirty = true;
     _inverseDirty = true;
+    for (TransformWatch* watch = _watches; watch != nullptr; watch = watch->_next) {
+        watch->OnTransformChanged();
+    }
     for (Transform* child : _children) {
         child->MarkWorldDirty();
     }

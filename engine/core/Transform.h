@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class TransformWatch;
+
 // Frame a rotation or translation is given in: the transform's own axes or the world's.
 enum class Space { Self, World };
 
@@ -107,6 +109,8 @@ public:
     const Transform& Root() const;
 
 private:
+    friend class TransformWatch;
+
     void MarkWorldDirty();
     void UpdateWorld() const;
     void Detach();
@@ -124,6 +128,7 @@ private:
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _worldDirty = true;
     mutable bool _inverseDirty = true;
+    TransformWatch* _watches = nullptr;  // told as this node turns dirty
 };
 
 }  // namespace engine

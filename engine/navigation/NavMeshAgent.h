@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -52,7 +53,10 @@ public:
     bool Warp(const glm::vec3& position);
 
     // Along the path's corners to the destination; 0 without one.
-    float GetRemainingDistance() const { return _remainingDistance; }
+    // From where the object is shown, which may be up to a crowd step short of the crowd.
+    float GetRemainingDistance() const {
+        return _remainingDistance > 0.0f ? _remainingDistance + _shownBehind : 0.0f;
+    }
     // A route to the destination is being driven.
     bool HasPath() const { return _hasPath; }
     // The route is still being searched (or the agent waits to be placed).
@@ -109,6 +113,13 @@ private:
     glm::vec3 _surfaceDestination{0.0f};  // the same on the real surface
     glm::vec3 _velocity{0.0f};
     glm::vec3 _written{0.0f};  // where the crowd last put the object
+    // The object's pose after the crowd's last two steps; frames show it between them.
+    glm::vec3 _fromPosition{0.0f};
+    glm::vec3 _toPosition{0.0f};
+    float _shownBehind = 0.0f;  // metres the shown object is short of _toPosition
+    glm::quat _fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat _toRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat _shownRotation{1.0f, 0.0f, 0.0f, 0.0f};  // as the crowd last turned the object
     float _remainingDistance = 0.0f;
 };
 

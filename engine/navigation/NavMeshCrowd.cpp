@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/CrowdSettings.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshData.h"
 
@@ -69,7 +70,8 @@ bool Searching(unsigned char targetState) {
 
 }  // namespace
 
-NavMeshCrowd::NavMeshCrowd(NavMeshData& mesh, int capacity, float maxAgentRadius)
+NavMeshCrowd::NavMeshCrowd(NavMeshData& mesh, int capacity, float maxAgentRadius,
+                           const CrowdSettings& settings)
     : _mesh(mesh), _crowd(dtAllocCrowd()), _capacity(capacity), _maxAgentRadius(maxAgentRadius) {
     _crowd->init(capacity, maxAgentRadius, &mesh.Detour());
     dtQueryFilter* filter = _crowd->getEditableFilter(0);
@@ -82,7 +84,11 @@ NavMeshCrowd::NavMeshCrowd(NavMeshData& mesh, int capacity, float maxAgentRadius
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 1;
     _crowd->setObstacleAvoidanceParams(0, &avoidance);
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDivs =
+        static_cast<unsigned char>(std::clamp(settings.avoidanceDivisions, 1, DT_MAX_PATTERN_DIVS));
+    avoidance.adaptiveRings =
+        static_cast<unsigned char>(std::clamp(settings.avoidanceRings, 1, DT_MAX_PATTERN_RINGS));
+    avoidance.adaptiveDepth = static_cast<unsigned char>(std::clamp(settings.avoidanceDepth, 1, 8));
     _crowd->setObstacleAvoidanceParams(kAvoidanceQuality, &avoidance);
 }
 
@@ -116,6 +122,9 @@ bool NavMeshCrowd::Place(NavMeshAgent& agent) {
     agent._velocity = glm::vec3(0.0f);
     agent._written = _mesh.OnSurface(onMesh) + glm::vec3(0.0f, agent.GetBaseOffset(), 0.0f);
     transform.SetPosition(agent._written);
+    agent._fromPosition = agent._toPosition = agent._written;
+    agent._shownBehind = 0.0f;
+    agent._fromRotation = agent._toRotation = agent._shownRotation = transform.GetRotation();
     if (agent._hasDestination) {
         RequestMove(agent);
     }
@@ -129,6 +138,7 @@ void NavMeshCrowd::Remove(NavMeshAgent& agent) {
     }
     agent._crowdIndex = -1;
     agent._moving = false;
+    agent._shownBehind = 0.0f;
     agent._pathPending = false;
     agent._hasPath = false;
     agent._velocity = glm::vec3(0.0f);
@@ -157,6 +167,7 @@ bool NavMeshCrowd::RequestMove(NavMeshAgent& agent) {
     agent._surfaceDestination = _mesh.OnSurface(target);
     agent._hasMeshDestination = true;
     agent._moving = true;
+    agent._shownBehind = 0.0f;
     agent._pathPending = true;
     agent._hasPath = false;
     agent._remainingDistance =
@@ -169,6 +180,7 @@ void NavMeshCrowd::StopMoving(NavMeshAgent& agent) {
         _crowd->resetMoveTarget(agent._crowdIndex);
     }
     agent._moving = false;
+    agent._shownBehind = 0.0f;
     agent._pathPending = false;
     agent._hasPath = false;
 }
@@ -182,24 +194,56 @@ void NavMeshCrowd::Step(std::span<NavMeshAgent* const> agents, float deltaTime) 
     }
 }
 
+void NavMeshCrowd::Present(std::span<NavMeshAgent* const> agents, float fraction) {
+    for (NavMeshAgent* agent : agents) {
+        if (agent->_crowdIndex < 0) {
+            continue;
+        }
+        // Between the last two steps while it drives; a stop shows at once, so arriving is
+        // never reported a step before the object gets there.
+        const glm::vec3 position =
+            agent->_moving ? glm::mix(agent->_fromPosition, agent->_toPosition, fraction)
+                           : agent->_toPosition;
+        agent->_shownBehind = glm::distance(position, agent->_toPosition);
+        Transform& transform = agent->GetTransform();
+        if (agent->GetAngularSpeed() > 0.0f) {
+            const glm::quat rotation =
+                agent->_moving ? glm::slerp(agent->_fromRotation, agent->_toRotation, fraction)
+                               : agent->_toRotation;
+            transform.SetPositionAndRotation(position, rotation);
+            agent->_shownRotation = transform.GetRotation();  // as the transform rounds it
+        } else {
+            transform.SetPosition(position);  // an agent that does not turn leaves it alone
+        }
+        agent->_written = position;
+    }
+}
+
 void NavMeshCrowd::WriteBack(NavMeshAgent& agent, float deltaTime) {
     const dtCrowdAgent& crowdAgent = *_crowd->getAgent(agent._crowdIndex);
     const glm::vec3 position = ToVec(crowdAgent.npos);
     agent._velocity = ToVec(crowdAgent.vel);
 
-    Transform& transform = agent.GetTransform();
-    glm::quat rotation = transform.GetRotation();
+    // Turned from where it is shown, unless someone else turned the object since.
+    const glm::quat shown = agent.GetTransform().GetRotation();
+    if (shown != agent._shownRotation) {
+        agent._toRotation = shown;
+        agent._shownRotation = shown;
+    }
+    glm::quat rotation = agent._toRotation;
     const glm::vec2 flat(agent._velocity.x, agent._velocity.z);
     if (agent.GetAngularSpeed() > 0.0f && glm::length(flat) > kTurnMinSpeed) {
-        const glm::vec3 forward = transform.Forward();
+        const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
         float turn = std::atan2(flat.x, flat.y) - std::atan2(forward.x, forward.z);
         turn = std::remainder(turn, 2.0f * kPi);
         const float most = agent.GetAngularSpeed() * kPi / 180.0f * deltaTime;
         turn = std::clamp(turn, -most, most);
         rotation = glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f)) * rotation;
     }
-    agent._written = _mesh.OnSurface(position) + glm::vec3(0.0f, agent.GetBaseOffset(), 0.0f);
-    transform.SetPositionAndRotation(agent._written, rotation);
+    agent._fromPosition = agent._toPosition;
+    agent._fromRotation = agent._toRotation;
+    agent._toPosition = _mesh.OnSurface(position) + glm::vec3(0.0f, agent.GetBaseOffset(), 0.0f);
+    agent._toRotation = rotation;
 
     if (!agent._moving) {
         agent._remainingDistance =

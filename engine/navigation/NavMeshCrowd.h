@@ -1,7 +1,7 @@
 #pragma once
 // The agents on one navigation mesh, steered together by a Detour crowd: placing an agent,
-// asking for its route, and once per frame moving them all and writing the result back to their
-// objects (position on the mesh, turn toward the motion, arrival). Its capacity and the largest
+// asking for its route, stepping them all (position on the mesh, turn toward the motion,
+// arrival), and placing their objects between the last two steps. Its capacity and the largest
 // agent radius are fixed when it is made; the module makes a larger one when they no longer fit.
 
 #include <span>
@@ -10,12 +10,14 @@ class dtCrowd;
 
 namespace engine {
 
+class CrowdSettings;
 class NavMeshAgent;
 class NavMeshData;
 
 class NavMeshCrowd {
 public:
-    NavMeshCrowd(NavMeshData& mesh, int capacity, float maxAgentRadius);
+    NavMeshCrowd(NavMeshData& mesh, int capacity, float maxAgentRadius,
+                 const CrowdSettings& settings);
     ~NavMeshCrowd();
     NavMeshCrowd(const NavMeshCrowd&) = delete;
     NavMeshCrowd& operator=(const NavMeshCrowd&) = delete;
@@ -33,8 +35,11 @@ public:
     bool RequestMove(NavMeshAgent& agent);
     void StopMoving(NavMeshAgent& agent);
 
-    // Moves every agent by `deltaTime` (> 0) and writes the placed ones in `agents` back.
+    // Moves every agent by `deltaTime` (> 0); the placed ones in `agents` get their new pose.
     void Step(std::span<NavMeshAgent* const> agents, float deltaTime);
+    // Puts the placed agents' objects `fraction` (0 to 1) of the way from their pose before the
+    // last step to the one after it.
+    void Present(std::span<NavMeshAgent* const> agents, float fraction);
 
 private:
     void WriteBack(NavMeshAgent& agent, float deltaTime);

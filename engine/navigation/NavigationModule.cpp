@@ -36,6 +36,9 @@ NavigationModule::NavigationModule(IEngine& engine)
             engine.GetResources().Load<NavMeshBuildSettings>(NavMeshBuildSettings::kPath)) {
         _settings = settings;
     }
+    if (const auto* crowd = engine.GetResources().Load<CrowdSettings>(CrowdSettings::kPath)) {
+        _crowdSettings = crowd;
+    }
     _sceneLoaded = engine.Scenes().OnSceneLoaded().Subscribe(
         [this](const std::string& sceneName) { Bake(sceneName); });
     g_current = this;
@@ -121,7 +124,30 @@ void NavigationModule::Update(float deltaTime) {
         return;
     }
     WarpMovedAgents();
-    _crowd->Step(_agents, deltaTime);
+    const float rate = _crowdSettings->rate;
+    if (!(rate > 0.0f)) {
+        _crowd->Step(_agents, deltaTime);
+        ++_crowdSteps;
+        _crowd->Present(_agents, 1.0f);
+        return;
+    }
+    // Steering costs the same whatever the frame rate: at 120 frames a second a per-frame crowd
+    // did four times the work of this one.
+    const double step = 1.0 / static_cast<double>(rate);
+    // A frame time a hair short of whole steps (1/120 s added up in floats) still makes them.
+    const double slack = step * 1e-4;
+    _crowdTime += static_cast<double>(deltaTime);
+    const int most = std::max(_crowdSettings->maxStepsPerFrame, 1);
+    for (int made = 0; _crowdTime + slack >= step; ++made) {
+        if (made == most) {
+            _crowdTime = std::min(_crowdTime, step);  // too far behind: the rest is dropped
+            break;
+        }
+        _crowd->Step(_agents, static_cast<float>(step));
+        ++_crowdSteps;
+        _crowdTime = std::max(_crowdTime - step, 0.0);
+    }
+    _crowd->Present(_agents, static_cast<float>(std::clamp(_crowdTime / step, 0.0, 1.0)));
 }
 
 void NavigationModule::Register(NavMeshAgent& agent) {
@@ -146,6 +172,7 @@ void NavigationModule::Unregister(NavMeshAgent& agent) {
     agent._placement = NavMeshAgent::Placement::Waiting;
     agent._velocity = glm::vec3(0.0f);
     agent._moving = false;
+    agent._shownBehind = 0.0f;
     agent._pathPending = false;
     agent._hasPath = false;
     std::erase(_agents, &agent);
@@ -236,7 +263,7 @@ void NavigationModule::FitCrowd() {
             }
         }
     }
-    _crowd = std::make_unique<NavMeshCrowd>(*_mesh, capacity, radius);
+    _crowd = std::make_unique<NavMeshCrowd>(*_mesh, capacity, radius, *_crowdSettings);
 }
 
 void NavigationModule::WarpMovedAgents() {

@@ -2,8 +2,9 @@
 // Navigation as an engine module: gives a scene its navigation mesh when the scene manager has
 // loaded it, taking the one baked before when the walkable geometry and the bake settings are
 // the same (from memory within a run, from <data>/navmesh across runs) and baking only when not,
-// and moves the enabled agents once per frame, after Update and the routines, so the
-// destinations set this frame count at once and LateUpdate sees where the agents are. Headless
+// and moves the enabled agents each frame, after Update and the routines: the crowd steps at its
+// own fixed rate (CrowdSettings) and the objects are placed between its last two steps, so
+// LateUpdate sees where the agents are shown. Headless
 // and windowed alike; a steady frame allocates nothing.
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/Event.h"
+#include "engine/navigation/CrowdSettings.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavMeshDiskCache.h"
@@ -42,6 +44,9 @@ public:
     // Meshes read from the data folder instead of baked.
     int DiskLoadCount() const { return _diskLoadCount; }
     const NavMeshBuildSettings& Settings() const { return *_settings; }
+    const CrowdSettings& Crowd() const { return *_crowdSettings; }
+    // Crowd steps made so far.
+    long long CrowdSteps() const { return _crowdSteps; }
 
     // Called by NavMeshAgent.
     void Register(NavMeshAgent& agent);
@@ -64,6 +69,10 @@ private:
     IEngine& _engine;
     NavMeshBuildSettings _defaults;
     const NavMeshBuildSettings* _settings = &_defaults;
+    CrowdSettings _crowdDefaults;
+    const CrowdSettings* _crowdSettings = &_crowdDefaults;
+    double _crowdTime = 0.0;  // game time not yet stepped by the crowd
+    long long _crowdSteps = 0;
     NavMeshCache _cache;
     NavMeshDiskCache _disk;
     std::shared_ptr<NavMeshData> _mesh;

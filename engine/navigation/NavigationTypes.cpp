@@ -2,6 +2,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/navigation/CrowdSettings.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -10,6 +11,7 @@
 namespace engine {
 
 void RegisterNavigationTypes() {
+    TypeRegistry::Register<CrowdSettings>("CrowdSettings");
     TypeRegistry::Register<NavMeshAgent>("NavMeshAgent");
     TypeRegistry::Register<NavMeshBuildSettings>("NavMeshBuildSettings");
     TypeRegistry::Register<NavMeshSurface>("NavMeshSurface");

@@ -12,6 +12,8 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "engine/physics/ProxyWatch.h"
+
 namespace engine {
 
 class PhysicsWorld;
@@ -35,6 +37,7 @@ struct BodyProxy {
 
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    ProxyWatch watch;  // on the rigid body's transform
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/ProxyWatch.h"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ struct ColliderProxy {
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 syncedScale{1.0f};
+    ProxyWatch watch;  // on the collider's transform
 };
 
 }  // namespace engine

@@ -106,8 +106,13 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     _world->addRigidBody(&body);
 
     rigidbody._proxy = proxy.get();
+    proxy->watch.world = this;
+    proxy->watch.body = proxy.get();
+    proxy->watch.Watch(rigidbody.GetTransform());
     _bodies.push_back(std::move(proxy));
     _movedBodies.reserve(_bodies.size());
+    _changed.reserve(_bodies.size() + _colliders.size());
+    Queue(_bodies.back()->watch);
     _dirty = true;
     _queriesReady = false;
 }
@@ -126,6 +131,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     }
     _world->removeRigidBody(proxy->body.get());
     ForgetMoved(*proxy);
+    Unqueue(proxy->watch);
     rigidbody._proxy = nullptr;
     const auto it = std::find_if(_bodies.begin(), _bodies.end(),
                                  [proxy](const auto& b) { return b.get() == proxy; });
@@ -143,7 +149,12 @@ void PhysicsWorld::Add(Collider& collider) {
     proxy->collider = &collider;
     proxy->serial = _nextSerial++;
     collider._proxy = proxy.get();
+    proxy->watch.world = this;
+    proxy->watch.collider = proxy.get();
+    proxy->watch.Watch(collider.GetTransform());
     _colliders.push_back(std::move(proxy));
+    _changed.reserve(_bodies.size() + _colliders.size());
+    Queue(_colliders.back()->watch);
     _dirty = true;
     _queriesReady = false;
 }
@@ -154,12 +165,31 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     }
     Unplace(*proxy);
+    Unqueue(proxy->watch);
     collider._proxy = nullptr;
     const auto it = std::find_if(_colliders.begin(), _colliders.end(),
                                  [proxy](const auto& c) { return c.get() == proxy; });
     _colliders.erase(it);
     _dirty = true;
     _queriesReady = false;
+}
+
+void ProxyWatch::OnTransformChanged() {
+    world->Queue(*this);
+}
+
+void PhysicsWorld::Queue(ProxyWatch& watch) {
+    if (!watch.queued) {
+        watch.queued = true;
+        _changed.push_back(&watch);  // capacity reserved for every body and collider
+    }
+}
+
+void PhysicsWorld::Unqueue(ProxyWatch& watch) {
+    if (watch.queued) {
+        watch.queued = false;
+        std::erase(_changed, &watch);
+    }
 }
 
 BodyProxy* PhysicsWorld::FindBody(const Collider& collider) const {

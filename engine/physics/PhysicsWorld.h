@@ -5,6 +5,7 @@
 // one fixed step: transforms in, the step's forces, gravity and drag, one Bullet step, transforms
 // out, then contact reports. A steady step allocates nothing.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ class btSequentialImpulseConstraintSolver;
 namespace engine {
 
 class Collider;
+class ProxyWatch;
 class Rigidbody;
 struct BodyProxy;
 struct ColliderProxy;
@@ -61,6 +63,9 @@ public:
     // overlap queries.
     void PrepareQueries();
     void InvalidateQueries() { _queriesReady = false; }
+    // How many bodies and colliders the last bringing-in read from their transforms: those
+    // moved, turned, scaled or re-parented since the one before.
+    std::size_t ReadInLastSync() const { return _readInLastSync; }
 
     const glm::vec3& Gravity() const { return _gravity; }
     void SetGravity(const glm::vec3& gravity) { _gravity = gravity; }
@@ -77,6 +82,10 @@ public:
     btBroadphaseInterface& Broadphase() { return *_broadphase; }
 
 private:
+    friend class ProxyWatch;
+
+    void Queue(ProxyWatch& watch);
+    void Unqueue(ProxyWatch& watch);
     BodyProxy* FindBody(const Collider& collider) const;
     void Place(ColliderProxy& proxy, BodyProxy* body);
     void Unplace(ColliderProxy& proxy);
@@ -107,6 +116,8 @@ private:
     std::uint64_t _nextSerial = 1;
     std::vector<float> _massScratch;
     std::vector<BodyProxy*> _movedBodies;  // placed through the API since the last full sync
+    std::vector<ProxyWatch*> _changed;     // transforms changed since the last sync, once each
+    std::size_t _readInLastSync = 0;
     bool _dirty = false;
     bool _queriesReady = false;
 

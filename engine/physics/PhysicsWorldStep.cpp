@@ -88,12 +88,21 @@ void PhysicsWorld::ForgetMoved(const BodyProxy& body) {
 }
 
 void PhysicsWorld::SyncIn() {
-    for (auto& body : _bodies) {
-        SyncBodyIn(*body);
+    // Only what its transform said moved; reading it arms its watch for the next change. Bodies
+    // first, as child colliders are placed relative to them.
+    for (ProxyWatch* watch : _changed) {
+        if (watch->body != nullptr) {
+            SyncBodyIn(*watch->body);
+        }
     }
-    for (auto& collider : _colliders) {
-        SyncColliderIn(*collider);
+    for (ProxyWatch* watch : _changed) {
+        watch->queued = false;
+        if (watch->collider != nullptr) {
+            SyncColliderIn(*watch->collider);
+        }
     }
+    _readInLastSync = _changed.size();
+    _changed.clear();
     for (auto& body : _bodies) {
         if (body->massDirty) {
             UpdateMass(*body);

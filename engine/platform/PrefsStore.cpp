@@ -391,6 +391,7 @@ bool PrefsStore::Save() {
         return sqlite3_exec(_db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     };
     if (exec("BEGIN IMMEDIATE") && WriteChanges() && exec("COMMIT")) {
+        ++_commits;
         _changedCount = 0;
         _clearOnSave = false;
         return true;

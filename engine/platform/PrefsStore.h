@@ -2,6 +2,7 @@
 // The device's key-value preferences: ints, floats and texts in a SQLite file in the data folder.
 // Gets and sets work on memory; Save writes every change since the last Save in one transaction.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -50,6 +51,8 @@ public:
     bool Save();
 
     const std::filesystem::path& File() const { return _file; }
+    // Transactions committed to the file by this store so far.
+    std::size_t Commits() const { return _commits; }
     // True when the file could not be opened for writing and nothing reaches the disk.
     bool InMemory() const { return _inMemory; }
 
@@ -96,6 +99,7 @@ private:
     std::vector<std::string> _changedKeys;
     std::size_t _changedCount = 0;
     bool _clearOnSave = false;
+    std::size_t _commits = 0;
 
     // Statements are declared after the database, so they are finalised before it closes.
     Database _db;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/ResourcesExtensions.h"
 #include "framework/core/Service.h"
@@ -30,8 +31,29 @@ bool PreferencesService::IsNullOrEmpty(std::string_view key) {
     return false;
 }
 
+PreferencesService::~PreferencesService() {
+    if (_commitPosted) {
+        _store.Save();
+    }
+}
+
 void PreferencesService::Flush() {
-    _store.Save();
+    if (!_storingDefault) {
+        _commitPosted = false;  // this commit takes the waiting defaults along
+        _store.Save();
+        return;
+    }
+    if (_commitPosted) {
+        return;
+    }
+    _commitPosted = true;
+    engine::MainThread::Post([weak = std::weak_ptr<PreferencesService*>(_self)] {
+        const auto self = weak.lock();
+        if (self && (*self)->_commitPosted) {
+            (*self)->_commitPosted = false;
+            (*self)->_store.Save();
+        }
+    });
 }
 
 void PreferencesService::DebugValue(std::string_view what, std::string_view key,
@@ -108,7 +130,7 @@ void PreferencesService::SaveJsonText(std::string_view key, std::string_view jso
 
 int PreferencesService::LoadInt(std::string_view key, int defaultValue) {
     if (!HasKey(key)) {
-        SaveInt(key, defaultValue);
+        SaveDefault([&] { SaveInt(key, defaultValue); });
     }
     const int value = _store.GetInt(key);
     if (IsDebug()) {
@@ -119,7 +141,7 @@ int PreferencesService::LoadInt(std::string_view key, int defaultValue) {
 
 float PreferencesService::LoadFloat(std::string_view key, float defaultValue) {
     if (!HasKey(key)) {
-        SaveFloat(key, defaultValue);
+        SaveDefault([&] { SaveFloat(key, defaultValue); });
     }
     const float value = _store.GetFloat(key);
     if (IsDebug()) {
@@ -130,7 +152,7 @@ float PreferencesService::LoadFloat(std::string_view key, float defaultValue) {
 
 std::string PreferencesService::LoadString(std::string_view key, std::string_view defaultValue) {
     if (!HasKey(key)) {
-        SaveString(key, defaultValue);
+        SaveDefault([&] { SaveString(key, defaultValue); });
     }
     std::string value = _store.GetString(key);
     if (IsDebug()) {
@@ -141,7 +163,7 @@ std::string PreferencesService::LoadString(std::string_view key, std::string_vie
 
 bool PreferencesService::LoadBool(std::string_view key, bool defaultValue) {
     if (!HasKey(key)) {
-        SaveBool(key, defaultValue);
+        SaveDefault([&] { SaveBool(key, defaultValue); });
     }
     const bool value = _store.GetInt(key) == 1;
     if (IsDebug()) {
@@ -152,7 +174,7 @@ bool PreferencesService::LoadBool(std::string_view key, bool defaultValue) {
 
 std::string PreferencesService::LoadEnumText(std::string_view key, std::string_view defaultName) {
     if (!HasKey(key)) {
-        SaveEnumText(key, defaultName);
+        SaveDefault([&] { SaveEnumText(key, defaultName); });
     }
     return _store.GetString(key);
 }
@@ -165,7 +187,7 @@ void PreferencesService::DebugEnumLoaded(std::string_view key, std::string_view 
 
 std::string PreferencesService::LoadJsonText(std::string_view key, std::string_view defaultJson) {
     if (!HasKey(key)) {
-        SaveJsonText(key, defaultJson);
+        SaveDefault([&] { SaveJsonText(key, defaultJson); });
     }
     std::string json = _store.GetString(key);
     if (IsDebug()) {

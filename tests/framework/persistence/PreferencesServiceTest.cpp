@@ -50,6 +50,9 @@ protected:
         return engine::PrefsStore(_engine.DataDir() / "prefs.sqlite3");
     }
 
+    // The end of a frame, where the main-thread queue runs.
+    void EndFrame() { _engine->Step(1.0f / 60.0f); }
+
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (const auto& line : _console.Lines()) {
@@ -65,7 +68,7 @@ protected:
 
 TEST_F(PreferencesServiceTest, FirstLoadStoresTheDefaultOnDiskAndLaterLoadsKeepIt) {
     EXPECT_EQ(_prefs.LoadInt("Lives", 5), 5);
-    EXPECT_EQ(Disk().GetInt("Lives", -1), 5) << "the default is committed by the first load";
+    EXPECT_TRUE(_engine->Prefs().HasKey("Lives")) << "the default is stored by the first load";
     EXPECT_EQ(_prefs.LoadInt("Lives", 7), 5) << "only the first load's default counts";
 
     EXPECT_FLOAT_EQ(_prefs.LoadFloat("Volume", 0.25f), 0.25f);
@@ -80,7 +83,9 @@ TEST_F(PreferencesServiceTest, FirstLoadStoresTheDefaultOnDiskAndLaterLoadsKeepI
     EXPECT_EQ(_prefs.LoadJson("Record", first), first);
     EXPECT_EQ(_prefs.LoadJson("Record", Record{}), first);
 
+    EndFrame();
     const engine::PrefsStore disk = Disk();
+    EXPECT_EQ(disk.GetInt("Lives", -1), 5) << "the defaults are committed by the frame's end";
     EXPECT_FLOAT_EQ(disk.GetFloat("Volume", -1.0f), 0.25f);
     EXPECT_EQ(disk.GetString("Nick"), "pilot");
     EXPECT_EQ(disk.GetInt("Vibration", -1), 1) << "booleans are stored as integers";
@@ -105,6 +110,43 @@ TEST_F(PreferencesServiceTest, EverySaveIsCommittedBeforeItReturns) {
     EXPECT_EQ(disk.GetInt("Bool"), 1);
     EXPECT_EQ(disk.GetString("Enum"), "Red");
     EXPECT_EQ(disk.GetString("Json"), R"({"Level":1,"Volume":0.0,"Name":"","Sound":false})");
+}
+
+TEST_F(PreferencesServiceTest, DefaultsStoredInOneFrameAreOneCommit) {
+    const std::size_t before = _engine->Prefs().Commits();
+    for (int i = 0; i < 11; ++i) {
+        _prefs.LoadInt("Default" + std::to_string(i), i);
+    }
+    _prefs.LoadBool("Vibration", true);
+    _prefs.LoadEnum("Colour", Colour::Red);
+    EXPECT_EQ(_engine->Prefs().Commits(), before) << "no commit per default";
+    EndFrame();
+    EXPECT_EQ(_engine->Prefs().Commits(), before + 1) << "one commit for all of them";
+    const engine::PrefsStore disk = Disk();
+    EXPECT_EQ(disk.GetInt("Default10", -1), 10);
+    EXPECT_EQ(disk.GetString("Colour"), "Red");
+    EndFrame();
+    EXPECT_EQ(_engine->Prefs().Commits(), before + 1) << "nothing is left to commit";
+}
+
+TEST_F(PreferencesServiceTest, ASaveCommitsTheWaitingDefaultsAlong) {
+    _prefs.LoadInt("Lives", 3);
+    const std::size_t before = _engine->Prefs().Commits();
+    _prefs.SaveString("Nick", "pilot");
+    EXPECT_EQ(_engine->Prefs().Commits(), before + 1);
+    EXPECT_EQ(Disk().GetInt("Lives", -1), 3) << "the save's commit took the default along";
+    EndFrame();
+    EXPECT_EQ(_engine->Prefs().Commits(), before + 1) << "and the frame's end has nothing to do";
+}
+
+TEST_F(PreferencesServiceTest, DefaultsOfAServiceGoneBeforeTheFrameEndsAreStillCommitted) {
+    {
+        PreferencesService brief(_engine->Prefs());
+        brief.LoadFloat("Volume", 0.5f);
+    }
+    EXPECT_FLOAT_EQ(Disk().GetFloat("Volume", -1.0f), 0.5f);
+    EndFrame();  // the gone service's waiting job must do nothing
+    EXPECT_FLOAT_EQ(Disk().GetFloat("Volume", -1.0f), 0.5f);
 }
 
 TEST_F(PreferencesServiceTest, BooleansAreOneOrZeroAndOnlyOneReadsAsTrue) {
