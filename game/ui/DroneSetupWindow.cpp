@@ -1,6 +1,7 @@
 #include "game/ui/DroneSetupWindow.h"
 
 #include <cmath>
+#include <iterator>
 #include <type_traits>
 
 #include "framework/core/StringExtensions.h"
@@ -16,7 +17,7 @@ double RoundToEven2(float value) {
     return std::nearbyint(static_cast<double>(value) * 100.0) / 100.0;
 }
 
-// Every carousel switches between two values, so both buttons do the same; a value outside
+// The other carousels switch between two values, so both buttons do the same; a value outside
 // the two (a warhead of another drone) goes to the first.
 DroneId NextChoice(DroneId value) {
     return value == DroneId::Kamikaze ? DroneId::Striker : DroneId::Kamikaze;
@@ -24,11 +25,32 @@ DroneId NextChoice(DroneId value) {
 AmmunitionId NextChoice(AmmunitionId value) {
     return value == AmmunitionId::PG7VS ? AmmunitionId::OG7 : AmmunitionId::PG7VS;
 }
+// The flight modes go from the most help to none; a value outside them goes to the first.
+constexpr MovementId kMovementChoices[] = {MovementId::Casual, MovementId::Angle,
+                                           MovementId::Horizon, MovementId::Acro};
+constexpr int kMovementChoiceCount = static_cast<int>(std::size(kMovementChoices));
+
+MovementId StepChoice(MovementId value, int step) {
+    for (int i = 0; i < kMovementChoiceCount; ++i) {
+        if (kMovementChoices[i] == value) {
+            return kMovementChoices[(i + step + kMovementChoiceCount) % kMovementChoiceCount];
+        }
+    }
+    return kMovementChoices[0];
+}
 MovementId NextChoice(MovementId value) {
-    return value == MovementId::Casual ? MovementId::Acro : MovementId::Casual;
+    return StepChoice(value, 1);
+}
+MovementId PrevChoice(MovementId value) {
+    return StepChoice(value, -1);
 }
 SetupBool NextChoice(SetupBool value) {
     return value == SetupBool::On ? SetupBool::Off : SetupBool::On;
+}
+// Between two values, back is the same as on.
+template <class T>
+T PrevChoice(T value) {
+    return NextChoice(value);
 }
 
 }  // namespace
@@ -61,15 +83,16 @@ void DroneSetupWindow::Bind(const SetupField<T>& field) {
                               value);
         }
     } else if (SetupCarousel* carousel = _carousels[field.index].Get()) {
-        const auto next = [this, field] { Next(field); };
-        carousel->Construct(next, next, norix::StringExtensions::ToText(value));
+        const auto prev = [this, field] { Next(field, false); };
+        const auto next = [this, field] { Next(field, true); };
+        carousel->Construct(prev, next, norix::StringExtensions::ToText(value));
     }
 }
 
 template <class T>
-void DroneSetupWindow::Next(const SetupField<T>& field) {
+void DroneSetupWindow::Next(const SetupField<T>& field, bool forward) {
     T& value = _working.*field.member;
-    value = NextChoice(value);
+    value = forward ? NextChoice(value) : PrevChoice(value);
     if constexpr (std::is_same_v<T, game::AmmunitionId>) {
         ShowAmmunition();
     }

@@ -60,8 +60,9 @@ private:
 
     template <class T>
     void Bind(const SetupField<T>& field);
+    // One step along the field's choices, forward or back.
     template <class T>
-    void Next(const SetupField<T>& field);
+    void Next(const SetupField<T>& field, bool forward);
     DroneSetupData GetDroneSetupData() const;
     void ShowAmmunition();
 

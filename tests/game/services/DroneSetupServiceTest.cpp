@@ -257,7 +257,8 @@ TEST(DroneSetupService, CataloguesHoldTheAuthoredEntriesWithoutAnErrorLine) {
         EXPECT_FALSE(data->Prefab.empty());
         EXPECT_FALSE(data->ExplosivePrefab.empty());
     }
-    for (const MovementId id : {MovementId::Casual, MovementId::Acro}) {
+    for (const MovementId id :
+         {MovementId::Casual, MovementId::Angle, MovementId::Horizon, MovementId::Acro}) {
         const MovementStaticData* data = setup.GetStaticData(id);
         ASSERT_NE(data, nullptr) << engine::EnumToString(id);
         EXPECT_EQ(data->MovementId, id);
@@ -274,12 +275,12 @@ TEST(DroneSetupService, LookUpWithoutAnEntryReportsTheIdentifier) {
 
     EXPECT_EQ(setup.GetStaticData(DroneId::None), nullptr);
     EXPECT_EQ(setup.GetStaticData(AmmunitionId::None), nullptr);
-    EXPECT_EQ(setup.GetStaticData(MovementId::Horizon), nullptr);
+    EXPECT_EQ(setup.GetStaticData(MovementId::None), nullptr);
     EXPECT_EQ(setup.GetStaticData(static_cast<DroneId>(77)), nullptr);
     EXPECT_EQ(Errors(console), (std::vector<std::string>{
                                    "Not found static data by 'None'",
                                    "Not found static data by 'None'",
-                                   "Not found static data by 'Horizon'",
+                                   "Not found static data by 'None'",
                                    "Not found static data by '77'",
                                }));
 }

@@ -45,6 +45,7 @@ void OptionTexts(const testing::fs::path& assets) {
                               {"Off", "Off T"},
                               {"Casual", "Casual T"},
                               {"Angle", "Angle T"},
+                              {"Horizon", "Horizon T"},
                               {"Acro", "Acro T"}});
 }
 
@@ -123,7 +124,7 @@ TEST(DroneSetupWindow, ApplyStoresEveryChoiceAndReportsItOnce) {
         game.DragToEnd(s.row, s.toMax);
         EXPECT_EQ(game.Text(Row(s.row, "Value")), s.label) << s.row << " keeps to its range";
     }
-    EXPECT_EQ(game.Text(Row("Movement", "Name")), "Acro T");
+    EXPECT_EQ(game.Text(Row("Movement", "Name")), "Angle T") << "the next mode after Casual";
     ASSERT_TRUE(game.Click("Panel/Apply"));
     EXPECT_FALSE(game.Game().Exists(kWindow));
 
@@ -131,7 +132,7 @@ TEST(DroneSetupWindow, ApplyStoresEveryChoiceAndReportsItOnce) {
     EXPECT_EQ(setup.GetDroneId(), DroneId::Striker);
     EXPECT_EQ(setup.GetAmmunitionId(), AmmunitionId::OG7);
     EXPECT_EQ(setup.FPS(), SetupBool::On);
-    EXPECT_EQ(setup.GetMovementId(), MovementId::Acro);
+    EXPECT_EQ(setup.GetMovementId(), MovementId::Angle);
     EXPECT_EQ(setup.PitchInversion(), SetupBool::Off);
     EXPECT_FLOAT_EQ(setup.CameraAngle(), 30.0f);
     EXPECT_FLOAT_EQ(setup.FOV(), 40.0f);
@@ -141,7 +142,7 @@ TEST(DroneSetupWindow, ApplyStoresEveryChoiceAndReportsItOnce) {
     const Strings events = game.Events();
     ASSERT_EQ(events.size(), 1u);
     const auto payload = nlohmann::json::parse(events[0]);
-    EXPECT_EQ(payload["Control"], "Acro");
+    EXPECT_EQ(payload["Control"], "Angle");
     EXPECT_DOUBLE_EQ(payload["CameraAngle"].get<double>(), 30.0);
     EXPECT_DOUBLE_EQ(payload["FoV"].get<double>(), 40.0);
 }
@@ -235,6 +236,40 @@ TEST(DroneSetupWindow, EveryRowOfTheTableShowsItsValueAndAppliesItsChange) {
     });
 }
 
+TEST(DroneSetupWindow, TheFlightModeCarouselStepsThroughTheFourModesBothWays) {
+    struct Case {
+        MovementId stored;
+        Strings presses;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {MovementId::Casual, {"Next"}, "Angle T"},
+        {MovementId::Casual, {"Next", "Next"}, "Horizon T"},
+        {MovementId::Casual, {"Next", "Next", "Next"}, "Acro T"},
+        {MovementId::Casual, {"Next", "Next", "Next", "Next"}, "Casual T"},
+        {MovementId::Casual, {"Prev"}, "Acro T"},
+        {MovementId::Horizon, {"Prev", "Prev"}, "Casual T"},
+        {MovementId::Acro, {"Next", "Prev", "Prev"}, "Horizon T"},
+        {MovementId::None, {"Prev"}, "Casual T"},  // nothing the window offers goes to the first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << engine::EnumToString(c.stored) << " then "
+                                          << ::testing::PrintToString(c.presses));
+        SetupGame game;
+        IDroneSetupService& setup = game.Setup();
+        setup.SetMovementSettings(c.stored, setup.PitchInversion(), setup.YawSensitivity(),
+                                  setup.PitchSensitivity(), setup.RollSensitivity());
+        game.Open();
+        for (const std::string& press : c.presses) {
+            ASSERT_TRUE(game.Click(Row("Movement", press)));
+        }
+        EXPECT_EQ(game.Text(Row("Movement", "Name")), c.shownAfter);
+        ASSERT_TRUE(game.Click("Panel/Apply"));
+        EXPECT_EQ(norix::StringExtensions::ToText(setup.GetMovementId()) + " T", c.shownAfter)
+            << "Apply flies the mode shown";
+    }
+}
+
 TEST(DroneSetupWindow, CarouselsSwitchBetweenTheirTwoValuesWithEitherButton) {
     struct Case {
         const char* row;
@@ -244,8 +279,6 @@ TEST(DroneSetupWindow, CarouselsSwitchBetweenTheirTwoValuesWithEitherButton) {
         const char* shownAfter;
     };
     const Case cases[] = {
-        {"Movement", AmmunitionId::PG7VS, "Casual T", {"Next", "Next"}, "Casual T"},
-        {"Movement", AmmunitionId::PG7VS, "Casual T", {"Prev"}, "Acro T"},
         {"Ammunition", AmmunitionId::TBG7B, "TBG7B T", {"Prev"}, "PG7VS T"},
         {"Ammunition", AmmunitionId::PG7VS, "PG7VS T", {"Next", "Prev", "Next"}, "OG7 T"},
         {"Drone", AmmunitionId::PG7VS, "Kamikaze T", {"Prev", "Next"}, "Kamikaze T"},
