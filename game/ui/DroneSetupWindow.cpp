@@ -6,6 +6,7 @@
 
 #include "framework/core/StringExtensions.h"
 #include "game/core/ISortieReplayService.h"
+#include "game/core/SetupRates.h"
 #include "game/services/AmmunitionStaticData.h"
 
 namespace game {
@@ -25,24 +26,35 @@ DroneId NextChoice(DroneId value) {
 AmmunitionId NextChoice(AmmunitionId value) {
     return value == AmmunitionId::PG7VS ? AmmunitionId::OG7 : AmmunitionId::PG7VS;
 }
-// The flight modes go from the most help to none; a value outside them goes to the first.
-constexpr MovementId kMovementChoices[] = {MovementId::Casual, MovementId::Angle,
-                                           MovementId::Horizon, MovementId::Acro};
-constexpr int kMovementChoiceCount = static_cast<int>(std::size(kMovementChoices));
-
-MovementId StepChoice(MovementId value, int step) {
-    for (int i = 0; i < kMovementChoiceCount; ++i) {
-        if (kMovementChoices[i] == value) {
-            return kMovementChoices[(i + step + kMovementChoiceCount) % kMovementChoiceCount];
+// One step along a carousel of more than two values; a value outside them goes to the first.
+template <class T, std::size_t N>
+T StepChoice(const T (&choices)[N], T value, int step) {
+    const int count = static_cast<int>(N);
+    for (int i = 0; i < count; ++i) {
+        if (choices[i] == value) {
+            return choices[(i + step + count) % count];
         }
     }
-    return kMovementChoices[0];
+    return choices[0];
 }
+
+// The flight modes go from the most help to none.
+constexpr MovementId kMovementChoices[] = {MovementId::Casual, MovementId::Angle,
+                                           MovementId::Horizon, MovementId::Acro};
 MovementId NextChoice(MovementId value) {
-    return StepChoice(value, 1);
+    return StepChoice(kMovementChoices, value, 1);
 }
 MovementId PrevChoice(MovementId value) {
-    return StepChoice(value, -1);
+    return StepChoice(kMovementChoices, value, -1);
+}
+// The rates go from the sensitivities to ever quicker curves.
+constexpr RatesPreset kRatesChoices[] = {RatesPreset::Classic, RatesPreset::Gentle,
+                                         RatesPreset::Freestyle, RatesPreset::Race};
+RatesPreset NextChoice(RatesPreset value) {
+    return StepChoice(kRatesChoices, value, 1);
+}
+RatesPreset PrevChoice(RatesPreset value) {
+    return StepChoice(kRatesChoices, value, -1);
 }
 SetupBool NextChoice(SetupBool value) {
     return value == SetupBool::On ? SetupBool::Off : SetupBool::On;
@@ -72,6 +84,7 @@ void DroneSetupWindow::Construct() {
         }
     });
     ShowAmmunition();
+    ShowRates();
 }
 
 template <class T>
@@ -96,6 +109,10 @@ void DroneSetupWindow::Next(const SetupField<T>& field, bool forward) {
     if constexpr (std::is_same_v<T, game::AmmunitionId>) {
         ShowAmmunition();
     }
+    if constexpr (std::is_same_v<T, game::RatesPreset>) {
+        SetRates(_working, RatesOfPreset(value));
+        ShowRates();
+    }
     if (SetupCarousel* carousel = _carousels[field.index].Get()) {
         carousel->UpdateText(norix::StringExtensions::ToText(value));
     }
@@ -105,6 +122,7 @@ void DroneSetupWindow::Apply() {
     if (_droneSetup != nullptr) {
         _droneSetup->SetSetup(SetupGroup::Drone, _working);
         _droneSetup->SetSetup(SetupGroup::Movement, _working);
+        _droneSetup->SetSetup(SetupGroup::Rates, _working);
         if (auto* replay = FindSortieReplay()) {
             replay->OnPress(SortiePressKind::Setup);
         }
@@ -125,6 +143,12 @@ DroneSetupData DroneSetupWindow::GetDroneSetupData() const {
     data.CameraAngle = RoundToEven2(_working.CameraAngle);
     data.FoV = RoundToEven2(_working.FOV);
     return data;
+}
+
+void DroneSetupWindow::ShowRates() {
+    if (RateGraph* graph = _rateGraph.Get()) {
+        graph->Show(RatesOf(_working));
+    }
 }
 
 void DroneSetupWindow::ShowAmmunition() {

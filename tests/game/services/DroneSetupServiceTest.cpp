@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "engine/runtime/Engine.h"
+#include "game/core/SetupRates.h"
 #include "framework/core/JsonExtensions.h"
 #include "game/core/DroneSetupFields.h"
 #include "game/core/DroneSetupRanges.h"
@@ -67,6 +68,8 @@ ProgressData Current(const IDroneSetupService& setup) {
     data.Pixelation = setup.Pixelation();
     data.Camera4by3 = setup.Camera4by3();
     data.Interference = setup.Interference();
+    data.RatesPreset = setup.GetSetup().RatesPreset;
+    SetRates(data, RatesOf(setup.GetSetup()));
     return data;
 }
 
@@ -108,6 +111,7 @@ TEST(DroneSetupService, FirstRunTakesEverySettingsDefault) {
     expected.Pixelation = SetupBool::Off;
     expected.Camera4by3 = SetupBool::Off;
     expected.Interference = SetupBool::On;
+    expected.RatesPreset = RatesPreset::Classic;  // no curves: Acro turns by the sensitivities
     EXPECT_EQ(Text(Current(*game.setup)), Text(expected));
 
     ProgressData written;
@@ -398,8 +402,12 @@ TEST(DroneSetupService, RangesAreTheSetUpWindowSliders) {
     ForEachSetupField([&](const auto& field) {
         using T = typename std::decay_t<decltype(field)>::Type;
         if constexpr (std::is_floating_point_v<T>) {
-            ++numbers;
             const std::optional<SetupRange> range = SetupRangeOf(field.name);
+            if (field.group == SetupGroup::Rates) {
+                EXPECT_TRUE(range.has_value()) << field.name << " has a range, though no slider";
+                return;
+            }
+            ++numbers;
             ASSERT_TRUE(range.has_value()) << field.name << " has a range";
             const std::string widget(field.widget);
             ASSERT_TRUE(bindings->contains(widget)) << widget;

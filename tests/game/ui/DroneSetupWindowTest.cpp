@@ -17,6 +17,8 @@
 #include "framework/core/StringExtensions.h"
 #include "game/core/DroneSetupFields.h"
 #include "game/core/IDroneSetupService.h"
+#include "game/core/SetupRates.h"
+#include "game/ui/RateGraph.h"
 #include "tests/game/support/SetupFieldValues.h"
 #include "tests/game/ui/MissionUiGame.h"
 
@@ -46,7 +48,11 @@ void OptionTexts(const testing::fs::path& assets) {
                               {"Casual", "Casual T"},
                               {"Angle", "Angle T"},
                               {"Horizon", "Horizon T"},
-                              {"Acro", "Acro T"}});
+                              {"Acro", "Acro T"},
+                              {"Classic", "Classic T"},
+                              {"Gentle", "Gentle T"},
+                              {"Freestyle", "Freestyle T"},
+                              {"Race", "Race T"}});
 }
 
 class SetupGame {
@@ -75,6 +81,11 @@ public:
         _game.Game().Frames(1);
     }
     Strings Events() { return _game.Game().AnalyticsEvents("DroneSetupData"); }
+    const RateGraph* Graph() {
+        const engine::GameObject* object =
+            _game.Ui().Find(MissionUiGame::Path(kWindow, "Panel/RateGraph/Curves"));
+        return object != nullptr ? object->GetComponent<RateGraph>() : nullptr;
+    }
 
 private:
     MissionUiGame _game;
@@ -195,7 +206,7 @@ TEST(DroneSetupWindow, EveryRowOfTheTableShowsItsValueAndAppliesItsChange) {
     static constexpr std::string_view kRows = "Panel/Rows/";
     ForEachSetupField([](const auto& field) {
         using T = typename std::decay_t<decltype(field)>::Type;
-        if (field.group == SetupGroup::Visual) {
+        if (field.group == SetupGroup::Visual || field.group == SetupGroup::Rates) {
             return;
         }
         SCOPED_TRACE(std::string(field.name));
@@ -232,6 +243,9 @@ TEST(DroneSetupWindow, EveryRowOfTheTableShowsItsValueAndAppliesItsChange) {
         }
         DroneSetup expected = chosen;
         expected.*field.member = applied;
+        if constexpr (std::is_same_v<T, RatesPreset>) {
+            SetRates(expected, RatesOfPreset(applied));  // a preset brings its curves
+        }
         EXPECT_EQ(setup.GetSetup(), expected) << "no other value changes";
     });
 }
@@ -268,6 +282,40 @@ TEST(DroneSetupWindow, TheFlightModeCarouselStepsThroughTheFourModesBothWays) {
         EXPECT_EQ(norix::StringExtensions::ToText(setup.GetMovementId()) + " T", c.shownAfter)
             << "Apply flies the mode shown";
     }
+}
+
+TEST(DroneSetupWindow, ARatesPresetBringsItsCurvesToTheGraphAndApplyStoresThem) {
+    SetupGame game;
+    game.Open();
+    const RateGraph* graph = game.Graph();
+    ASSERT_NE(graph, nullptr) << "the window draws the curves";
+    EXPECT_EQ(game.Text(Row("Rates", "Name")), "Classic T");
+    EXPECT_FALSE(graph->Shown().IsSet()) << "Classic turns by the sensitivities: no curves";
+
+    ASSERT_TRUE(game.Click(Row("Rates", "Next")));
+    ASSERT_TRUE(game.Click(Row("Rates", "Next")));
+    EXPECT_EQ(game.Text(Row("Rates", "Name")), "Freestyle T");
+    const AxisRates freestyle = RatesOfPreset(RatesPreset::Freestyle);
+    EXPECT_FLOAT_EQ(graph->Shown().Roll.SuperRate, freestyle.Roll.SuperRate);
+    EXPECT_FLOAT_EQ(graph->Shown().Yaw.SuperRate, freestyle.Yaw.SuperRate);
+    EXPECT_FALSE(RatesOf(game.Setup().GetSetup()).IsSet()) << "nothing is stored before Apply";
+
+    ASSERT_TRUE(game.Click("Panel/Apply"));
+    EXPECT_EQ(game.Setup().GetSetup().RatesPreset, RatesPreset::Freestyle);
+    const AxisRates stored = RatesOf(game.Setup().GetSetup());
+    EXPECT_FLOAT_EQ(stored.Pitch.Rate, freestyle.Pitch.Rate);
+    EXPECT_FLOAT_EQ(stored.Yaw.SuperRate, freestyle.Yaw.SuperRate);
+
+    // Opened again, the stored curves are drawn; back to Classic clears them.
+    game.Open();
+    graph = game.Graph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FLOAT_EQ(graph->Shown().Roll.Rate, freestyle.Roll.Rate);
+    ASSERT_TRUE(game.Click(Row("Rates", "Prev")));
+    ASSERT_TRUE(game.Click(Row("Rates", "Prev")));
+    EXPECT_EQ(game.Text(Row("Rates", "Name")), "Classic T");
+    ASSERT_TRUE(game.Click("Panel/Apply"));
+    EXPECT_FALSE(RatesOf(game.Setup().GetSetup()).IsSet());
 }
 
 TEST(DroneSetupWindow, CarouselsSwitchBetweenTheirTwoValuesWithEitherButton) {
