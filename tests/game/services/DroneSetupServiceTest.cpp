@@ -17,10 +17,10 @@
 #include <type_traits>
 
 #include "engine/runtime/Engine.h"
-#include "game/core/SetupRates.h"
 #include "framework/core/JsonExtensions.h"
 #include "game/core/DroneSetupFields.h"
 #include "game/core/DroneSetupRanges.h"
+#include "game/core/SetupRates.h"
 #include "tests/game/support/GameServicesRun.h"
 #include "tests/support/ConsoleCapture.h"
 
