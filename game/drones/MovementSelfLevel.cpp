@@ -36,7 +36,7 @@ MovementSelfLevel::MovementSelfLevel(engine::Rigidbody& rigidbody)
       _maxSpeed(_staticData->MaxSpeed / Constants::MpsToKph) {
     // A flip turns faster than a body's default spin limit allows.
     const float fastest =
-        glm::radians(std::abs(_staticData->FlipRate) + std::abs(_staticData->YawRate) * 3.0f);
+        glm::radians(std::abs(_staticData->FlipSpeed) + std::abs(_staticData->YawSpeed) * 3.0f);
     rigidbody.SetMaxAngularVelocity(std::max(rigidbody.GetMaxAngularVelocity(), fastest));
 }
 
@@ -85,10 +85,10 @@ glm::vec3 MovementSelfLevel::BodySpin(const engine::Rigidbody& body, float yaw, 
         axis = along < 0.0f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f);
     }
     const glm::vec3 levelling = axis * (error * data.LevelRate);
-    const glm::vec3 rate = stickAxis * glm::radians(data.FlipRate);
+    const glm::vec3 rate = stickAxis * glm::radians(data.FlipSpeed);
 
     const float share = std::clamp(RateShare(deflection), 0.0f, 1.0f);
-    const glm::vec3 yawSpin = kUp * glm::radians(data.YawRate * _droneSetup->YawSensitivity() *
+    const glm::vec3 yawSpin = kUp * glm::radians(data.YawSpeed * _droneSetup->YawSensitivity() *
                                                  std::clamp(yaw, -1.0f, 1.0f));
     return levelling * (1.0f - share) + rate * share + yawSpin;
 }

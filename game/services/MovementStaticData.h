@@ -13,11 +13,11 @@ public:
     float MaxSpeed = 30.0f;   // km/h: no throttle force is added above it
     float ForceTime = 20.0f;  // per second: how fast the thrust decays toward a smaller target
     // The self-levelling modes (Angle, Horizon); the others leave them alone.
-    float MaxAngle = 45.0f;   // degrees of lean at a full right stick
-    float ClimbRate = 3.0f;   // m/s at a full throttle stick
-    float LevelRate = 8.0f;   // per second: share of the lean error closed
-    float YawRate = 60.0f;    // degrees per second at a full yaw stick, per unit of sensitivity
-    float FlipRate = 540.0f;  // degrees per second at a full right stick in Horizon
+    float MaxAngle = 45.0f;    // degrees of lean at a full right stick
+    float ClimbRate = 3.0f;    // m/s at a full throttle stick
+    float LevelRate = 8.0f;    // per second: share of the lean error closed
+    float YawSpeed = 60.0f;    // degrees per second at a full yaw stick, per unit of sensitivity
+    float FlipSpeed = 540.0f;  // degrees per second at a full right stick in Horizon
     float HorizonTransition = 0.5f;  // deflection beyond which Horizon turns toward rate
 
     template <class V>
@@ -29,8 +29,8 @@ public:
         v("MaxAngle", MaxAngle);
         v("ClimbRate", ClimbRate);
         v("LevelRate", LevelRate);
-        v("YawRate", YawRate);
-        v("FlipRate", FlipRate);
+        v("YawSpeed", YawSpeed);
+        v("FlipSpeed", FlipSpeed);
         v("HorizonTransition", HorizonTransition);
     }
 };

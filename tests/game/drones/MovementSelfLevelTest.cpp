@@ -124,6 +124,10 @@ TEST(MovementSelfLevel, TheThrottleStickClimbsAndSinksAndACentredOneHoldsTheHeig
             rig.Steps(2 * kStepsPerSecond);
             EXPECT_NEAR(drone.body->GetVelocity().y, climbRate * c.climbShare, 0.05f * climbRate)
                 << "the climb rate follows the stick";
+            if (c.climbShare == 0.0f) {
+                EXPECT_NEAR(drone.body->GetPosition().y, 50.0f, 0.02f)
+                    << "a stick resting just off its centre holds the height";
+            }
             rig.Sticks(0.0f, 0.0f, 0.0f, 0.0f);
             rig.Steps(2 * kStepsPerSecond);
             const float held = drone.body->GetPosition().y;
@@ -197,7 +201,7 @@ TEST(MovementSelfLevel, OnlyHorizonFlipsAtAFullStickAndItLevelsAfterwards) {
 TEST(MovementSelfLevel, TheYawStickTurnsTheHeadingAtTheModesRate) {
     FlightRig rig;
     rig.Choose(MovementId::Angle);
-    const float rate = rig.StaticData().YawRate * rig.Setup().YawSensitivity();
+    const float rate = rig.StaticData().YawSpeed * rig.Setup().YawSensitivity();
     const testing::Drone drone = rig.Spawn({.position = {0.0f, 50.0f, 0.0f}});
     rig.Sticks(0.0f, 0.5f, 0.0f, 0.0f);
     rig.Steps(kStepsPerSecond / 2);
