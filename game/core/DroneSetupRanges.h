@@ -1,7 +1,8 @@
 #pragma once
-// What a stored set-up value may be: an enumeration one of its named members, a number within the
-// set-up window's slider for it (the window's layout has the same bounds; a test holds them
-// together). A value outside is nothing the player could have chosen.
+// What a stored set-up value may be: an enumeration one of its named members, a number within its
+// range, which for a number with a slider in the set-up window is that slider's (the layout has
+// the same bounds; a test holds them together). A value outside is nothing the player could have
+// chosen.
 
 #include <cmath>
 #include <optional>
@@ -26,6 +27,15 @@ constexpr std::optional<SetupRange> SetupRangeOf(std::string_view field) {
     }
     if (field == "YawSensitivity" || field == "PitchSensitivity" || field == "RollSensitivity") {
         return SetupRange{0.5f, 3.0f};
+    }
+    if (field == "RollRate" || field == "PitchRate" || field == "YawRate") {
+        return SetupRange{0.0f, 2.55f};
+    }
+    if (field == "RollSuperRate" || field == "PitchSuperRate" || field == "YawSuperRate") {
+        return SetupRange{0.0f, 0.99f};
+    }
+    if (field == "RollExpo" || field == "PitchExpo" || field == "YawExpo") {
+        return SetupRange{0.0f, 1.0f};
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "game/core/Constants.h"
+#include "game/core/SetupRates.h"
 
 namespace game {
 
@@ -56,12 +57,37 @@ void MovementAcro::PhysicsStep() {
     }
     TiltGimbal(*accelerometer, *body, step);
 
+    const AxisRates rates = RatesOf(_droneSetup->GetSetup());
+    if (rates.IsSet()) {
+        TurnByRates(*body, rates, yaw, pitch, roll);
+        return;
+    }
     const glm::vec3 torques = AddTorques(*body, yaw, pitch, roll);
     _yawAmount = torques.x;
     _pitchAmount = torques.y;
     _rollAmount = torques.z;
 
     FinishStep(*body);
+}
+
+void MovementAcro::TurnByRates(engine::Rigidbody& body, const AxisRates& rates, float yaw,
+                               float pitch, float roll) {
+    // The same axes and signs as the stick torques: nose down, yaw right, right wing down.
+    const glm::vec3 degrees{
+        rates.Pitch.DegreesPerSecond(pitch * static_cast<float>(_isPitchInversion)),
+        rates.Yaw.DegreesPerSecond(yaw), -rates.Roll.DegreesPerSecond(roll)};
+    _pitchAmount = degrees.x;
+    _yawAmount = degrees.y;
+    _rollAmount = -degrees.z;
+    // A curve turns faster than a body's default spin limit, on all three axes at once.
+    const float fastest =
+        glm::radians(rates.Pitch.MaxDegreesPerSecond() + rates.Yaw.MaxDegreesPerSecond() +
+                     rates.Roll.MaxDegreesPerSecond());
+    if (body.GetMaxAngularVelocity() < fastest) {
+        body.SetMaxAngularVelocity(fastest);
+    }
+    // Set, not pushed: the body turns at the curve's rate this step, and a knock's spin is gone.
+    body.SetAngularVelocity(body.GetRotation() * glm::radians(degrees));
 }
 
 void MovementAcro::TiltGimbal(engine::Transform& accelerometer, const engine::Rigidbody& body,

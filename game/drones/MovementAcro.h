@@ -1,7 +1,8 @@
 #pragma once
 // The manual flight mode: the throttle lifts the drone along its accelerometer's up direction,
 // which a small gimbal tilts when the body pitches far; the thrust rises at once and decays
-// smoothly. Nothing holds height or attitude: gravity acts, and the pilot holds the throttle.
+// smoothly. Nothing holds height or attitude: gravity acts, and the pilot holds the throttle. The
+// body turns by the stick torques, or at the rates of the set-up's curves when it has them.
 
 #include <glm/vec3.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/IInputWrapperService.h"
+#include "game/core/RateCurve.h"
 #include "game/drones/MovementBase.h"
 #include "game/services/MovementStaticData.h"
 
@@ -23,6 +25,9 @@ public:
 
 private:
     void TiltGimbal(engine::Transform& accelerometer, const engine::Rigidbody& body, float step);
+    // With the set-up's rate curves: the body turns at their rates instead of by the torques.
+    void TurnByRates(engine::Rigidbody& body, const AxisRates& rates, float yaw, float pitch,
+                     float roll);
 
     IInputWrapperService* const _input;
     const MovementStaticData* const _staticData;

@@ -16,7 +16,9 @@
 #include "game/core/Constants.h"
 #include "game/drones/AmmunitionController.h"
 #include "game/drones/MovementAcro.h"
+#include "game/drones/MovementAngle.h"
 #include "game/drones/MovementCasual.h"
+#include "game/drones/MovementHorizon.h"
 #include "game/drones/PropellerMovement.h"
 #include "game/services/AmmunitionStaticData.h"
 #include "game/services/GameDifficultyStaticData.h"
@@ -99,6 +101,12 @@ void StrikeDrone::ChooseMovement() {
             break;
         case MovementId::Casual:
             _movement = std::make_unique<MovementCasual>(*_rigidbody);
+            break;
+        case MovementId::Angle:
+            _movement = std::make_unique<MovementAngle>(*_rigidbody);
+            break;
+        case MovementId::Horizon:
+            _movement = std::make_unique<MovementHorizon>(*_rigidbody);
             break;
         default:
             norix::EnumExtensions::ToEnumUnknown(id);

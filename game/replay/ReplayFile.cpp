@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/EnumNames.h"
+#include "game/core/DroneSetupFields.h"
 
 namespace game {
 
@@ -62,6 +63,9 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+// The set-up values every replay line carries; those after them came with the Acro rates.
+constexpr std::size_t kSetupFieldsBeforeRates = 13;
+
 // Reads the words of one line in order; any misfit marks the line damaged.
 class Fields {
 public:
@@ -102,9 +106,15 @@ public:
         return _words[_next++];
     }
     SetupSnapshot Setup() {
-        SetupSnapshot s;
-        const auto read = [this](const char*, auto& value) {
+        SetupSnapshot s = FirstRunSetup();
+        std::size_t index = 0;
+        const auto read = [this, &index](const char*, auto& value) {
             using T = std::decay_t<decltype(value)>;
+            // A line written before the rates ends after the older values: the flight it
+            // recorded turned by the sensitivities, which the first run's values say again.
+            if (index++ >= kSetupFieldsBeforeRates && AllRead()) {
+                return;
+            }
             if constexpr (std::is_floating_point_v<T>) {
                 value = Float();
             } else {

@@ -48,7 +48,8 @@ SetupSnapshot TakeSetup(const IDroneSetupService& s) {
 }
 
 void ApplySetup(IDroneSetupService& s, const SetupSnapshot& setup) {
-    for (const SetupGroup group : {SetupGroup::Drone, SetupGroup::Movement, SetupGroup::Visual}) {
+    for (const SetupGroup group :
+         {SetupGroup::Drone, SetupGroup::Movement, SetupGroup::Visual, SetupGroup::Rates}) {
         s.SetSetup(group, setup);
     }
 }

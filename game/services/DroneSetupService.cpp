@@ -38,6 +38,8 @@ const char* GroupMessage(SetupGroup group) {
             return "Set movement settings";
         case SetupGroup::Visual:
             return "Set visual settings";
+        case SetupGroup::Rates:
+            return "Set rates settings";
     }
     return "Set settings";
 }

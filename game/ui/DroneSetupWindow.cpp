@@ -1,10 +1,12 @@
 #include "game/ui/DroneSetupWindow.h"
 
 #include <cmath>
+#include <iterator>
 #include <type_traits>
 
 #include "framework/core/StringExtensions.h"
 #include "game/core/ISortieReplayService.h"
+#include "game/core/SetupRates.h"
 #include "game/services/AmmunitionStaticData.h"
 
 namespace game {
@@ -16,7 +18,7 @@ double RoundToEven2(float value) {
     return std::nearbyint(static_cast<double>(value) * 100.0) / 100.0;
 }
 
-// Every carousel switches between two values, so both buttons do the same; a value outside
+// The other carousels switch between two values, so both buttons do the same; a value outside
 // the two (a warhead of another drone) goes to the first.
 DroneId NextChoice(DroneId value) {
     return value == DroneId::Kamikaze ? DroneId::Striker : DroneId::Kamikaze;
@@ -24,11 +26,43 @@ DroneId NextChoice(DroneId value) {
 AmmunitionId NextChoice(AmmunitionId value) {
     return value == AmmunitionId::PG7VS ? AmmunitionId::OG7 : AmmunitionId::PG7VS;
 }
+// One step along a carousel of more than two values; a value outside them goes to the first.
+template <class T, std::size_t N>
+T StepChoice(const T (&choices)[N], T value, int step) {
+    const int count = static_cast<int>(N);
+    for (int i = 0; i < count; ++i) {
+        if (choices[i] == value) {
+            return choices[(i + step + count) % count];
+        }
+    }
+    return choices[0];
+}
+
+// The flight modes go from the most help to none.
+constexpr MovementId kMovementChoices[] = {MovementId::Casual, MovementId::Angle,
+                                           MovementId::Horizon, MovementId::Acro};
 MovementId NextChoice(MovementId value) {
-    return value == MovementId::Casual ? MovementId::Acro : MovementId::Casual;
+    return StepChoice(kMovementChoices, value, 1);
+}
+MovementId PrevChoice(MovementId value) {
+    return StepChoice(kMovementChoices, value, -1);
+}
+// The rates go from the sensitivities to ever quicker curves.
+constexpr RatesPreset kRatesChoices[] = {RatesPreset::Classic, RatesPreset::Gentle,
+                                         RatesPreset::Freestyle, RatesPreset::Race};
+RatesPreset NextChoice(RatesPreset value) {
+    return StepChoice(kRatesChoices, value, 1);
+}
+RatesPreset PrevChoice(RatesPreset value) {
+    return StepChoice(kRatesChoices, value, -1);
 }
 SetupBool NextChoice(SetupBool value) {
     return value == SetupBool::On ? SetupBool::Off : SetupBool::On;
+}
+// Between two values, back is the same as on.
+template <class T>
+T PrevChoice(T value) {
+    return NextChoice(value);
 }
 
 }  // namespace
@@ -50,6 +84,7 @@ void DroneSetupWindow::Construct() {
         }
     });
     ShowAmmunition();
+    ShowRates();
 }
 
 template <class T>
@@ -61,17 +96,22 @@ void DroneSetupWindow::Bind(const SetupField<T>& field) {
                               value);
         }
     } else if (SetupCarousel* carousel = _carousels[field.index].Get()) {
-        const auto next = [this, field] { Next(field); };
-        carousel->Construct(next, next, norix::StringExtensions::ToText(value));
+        const auto prev = [this, field] { Next(field, false); };
+        const auto next = [this, field] { Next(field, true); };
+        carousel->Construct(prev, next, norix::StringExtensions::ToText(value));
     }
 }
 
 template <class T>
-void DroneSetupWindow::Next(const SetupField<T>& field) {
+void DroneSetupWindow::Next(const SetupField<T>& field, bool forward) {
     T& value = _working.*field.member;
-    value = NextChoice(value);
+    value = forward ? NextChoice(value) : PrevChoice(value);
     if constexpr (std::is_same_v<T, game::AmmunitionId>) {
         ShowAmmunition();
+    }
+    if constexpr (std::is_same_v<T, game::RatesPreset>) {
+        SetRates(_working, RatesOfPreset(value));
+        ShowRates();
     }
     if (SetupCarousel* carousel = _carousels[field.index].Get()) {
         carousel->UpdateText(norix::StringExtensions::ToText(value));
@@ -82,6 +122,7 @@ void DroneSetupWindow::Apply() {
     if (_droneSetup != nullptr) {
         _droneSetup->SetSetup(SetupGroup::Drone, _working);
         _droneSetup->SetSetup(SetupGroup::Movement, _working);
+        _droneSetup->SetSetup(SetupGroup::Rates, _working);
         if (auto* replay = FindSortieReplay()) {
             replay->OnPress(SortiePressKind::Setup);
         }
@@ -102,6 +143,12 @@ DroneSetupData DroneSetupWindow::GetDroneSetupData() const {
     data.CameraAngle = RoundToEven2(_working.CameraAngle);
     data.FoV = RoundToEven2(_working.FOV);
     return data;
+}
+
+void DroneSetupWindow::ShowRates() {
+    if (RateGraph* graph = _rateGraph.Get()) {
+        graph->Show(RatesOf(_working));
+    }
 }
 
 void DroneSetupWindow::ShowAmmunition() {

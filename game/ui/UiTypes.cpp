@@ -17,6 +17,7 @@
 #include "game/ui/MissionFailedWindow.h"
 #include "game/ui/MissionsArea.h"
 #include "game/ui/PauseWindow.h"
+#include "game/ui/RateGraph.h"
 #include "game/ui/RateUsWindow.h"
 #include "game/ui/ScoutDroneHud.h"
 #include "game/ui/SettingsArea.h"
@@ -51,6 +52,7 @@ void RegisterUiTypes() {
     engine::TypeRegistry::Register<MissionFailedWindow>("MissionFailedWindow");
     engine::TypeRegistry::Register<MissionsArea>("MissionsArea");
     engine::TypeRegistry::Register<PauseWindow>("PauseWindow");
+    engine::TypeRegistry::Register<RateGraph>("RateGraph");
     engine::TypeRegistry::Register<RateUsWindow>("RateUsWindow");
     engine::TypeRegistry::Register<ScoutDroneHud>("ScoutDroneHud");
     engine::TypeRegistry::Register<SettingsArea>("SettingsArea");

@@ -30,6 +30,7 @@ struct SetupShots {
     PixelBox preview;
     PixelBox rows;
     PixelBox warheadRow;
+    PixelBox rateGraph;
     bool textureLiveWhileOpen = false;
     bool textureLiveAfterClose = true;
 };
@@ -48,6 +49,7 @@ SetupShots Shoot(std::string_view language) {
     shots.preview = pictures.Box(Window("Panel/Preview"));
     shots.rows = pictures.Box(Window("Panel/Rows"));
     shots.warheadRow = pictures.Box(Window("Panel/Rows/Ammunition"));
+    shots.rateGraph = pictures.Box(Window("Panel/RateGraph"));
     EXPECT_TRUE(game.ClickAndStep(Window("Panel/Rows/Ammunition/Next")));
     shots.switched = pictures.Photograph("setup-window-og7" + suffix);
 
@@ -78,7 +80,7 @@ TEST(SetupWindowPictures, ThePreviewShowsTheLitDroneAndTheChosenWarheadInBothLan
         ASSERT_FALSE(shots->first.Empty());
         ASSERT_FALSE(shots->switched.Empty());
         const PixelBox& preview = shots->preview;
-        // A strip the width of the rows above them (168 reference units high at 2/3, the window
+        // A strip the width of the rows above them (160 reference units high at 2/3, the window
         // shrunk a little on a 16:9 screen to leave the banner's strip free).
         ASSERT_GT(preview.Width(), 450);
         ASSERT_GT(preview.Height(), 90);
@@ -107,9 +109,12 @@ TEST(SetupWindowPictures, ThePreviewShowsTheLitDroneAndTheChosenWarheadInBothLan
         EXPECT_TRUE(shots->textureLiveWhileOpen) << "the preview draws from a live texture";
         EXPECT_FALSE(shots->textureLiveAfterClose) << "closing the window freed the texture";
     }
-    // The same model in both languages; the captions differ.
+    // The same model in both languages (the rates graph beside it has translated labels); the
+    // captions differ.
     ASSERT_EQ(english.preview.x0, russian.preview.x0);
-    EXPECT_LT(english.first.Differences(russian.first, english.preview), 50);
+    const PixelBox model{english.preview.x0, english.preview.y0, english.rateGraph.x0,
+                         english.preview.y1};
+    EXPECT_LT(english.first.Differences(russian.first, model), 50);
     const PixelBox captions{english.rows.x0, english.rows.y0,
                             english.rows.x0 + english.rows.Width() / 4, english.rows.y1};
     EXPECT_GT(english.first.Differences(russian.first, captions), 2000)

@@ -44,7 +44,12 @@ TEST(DroneSetupFields, NamesAndWidgetsAreUniqueAndTheSettingsDefaultIsTheFirstRu
     std::set<std::string_view> widgets;
     ForEachSetupField([&](const auto& field) {
         EXPECT_TRUE(names.insert(field.name).second) << field.name;
-        EXPECT_TRUE(widgets.insert(field.widget).second) << field.widget;
+        // A value no screen shows (the rate numbers the preset fills) has no widget.
+        if (field.group == SetupGroup::Rates) {
+            EXPECT_TRUE(field.widget.empty()) << field.name;
+        } else {
+            EXPECT_TRUE(widgets.insert(field.widget).second) << field.widget;
+        }
     });
     EXPECT_EQ(names.size(), kSetupFieldCount);
     EXPECT_EQ(static_cast<const DroneSetup&>(DroneSetupSettings{}), FirstRunSetup());

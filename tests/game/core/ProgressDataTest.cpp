@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "framework/core/JsonExtensions.h"
 #include "game/core/DroneSetupFields.h"
+#include "game/core/SetupRates.h"
 #include "game/services/DroneSetupService.h"
 #include "tests/game/support/GameServicesRun.h"
 #include "tests/game/support/SetupFieldValues.h"
@@ -23,7 +25,9 @@ namespace {
 constexpr const char* kZeroJson =
     R"({"PlayTimeSec":0,"DroneId":0,"AmmunitionId":0,"CameraAngle":0.0,"FOV":0.0,"FPS":0,)"
     R"("MovementId":0,"PitchInversion":0,"YawSensitivity":0.0,"PitchSensitivity":0.0,)"
-    R"("RollSensitivity":0.0,"Pixelation":0,"Camera4by3":0,"Interference":0})";
+    R"("RollSensitivity":0.0,"Pixelation":0,"Camera4by3":0,"Interference":0,"RatesPreset":0,)"
+    R"("RollRate":0.0,"RollSuperRate":0.0,"RollExpo":0.0,"PitchRate":0.0,"PitchSuperRate":0.0,)"
+    R"("PitchExpo":0.0,"YawRate":0.0,"YawSuperRate":0.0,"YawExpo":0.0})";
 
 ProgressData Chosen() {
     ProgressData data;
@@ -41,10 +45,20 @@ ProgressData Chosen() {
     data.Pixelation = SetupBool::On;
     data.Camera4by3 = SetupBool::Off;
     data.Interference = SetupBool::Off;
+    data.RatesPreset = RatesPreset::Race;
+    SetRates(data, RatesOfPreset(RatesPreset::Race));
     return data;
 }
 
 constexpr const char* kChosenJson =
+    R"({"PlayTimeSec":3725,"DroneId":2,"AmmunitionId":2,"CameraAngle":12.5,"FOV":75.0,"FPS":2,)"
+    R"("MovementId":4,"PitchInversion":1,"YawSensitivity":0.5,"PitchSensitivity":2.0,)"
+    R"("RollSensitivity":2.5,"Pixelation":2,"Camera4by3":1,"Interference":1,"RatesPreset":4,)"
+    R"("RollRate":1.2,"RollSuperRate":0.6,"RollExpo":0.3,"PitchRate":1.2,"PitchSuperRate":0.6,)"
+    R"("PitchExpo":0.3,"YawRate":1.0,"YawSuperRate":0.55,"YawExpo":0.2})";
+
+// The record as a build from before the rates wrote it.
+constexpr const char* kChosenWithoutRatesJson =
     R"({"PlayTimeSec":3725,"DroneId":2,"AmmunitionId":2,"CameraAngle":12.5,"FOV":75.0,"FPS":2,)"
     R"("MovementId":4,"PitchInversion":1,"YawSensitivity":0.5,"PitchSensitivity":2.0,)"
     R"("RollSensitivity":2.5,"Pixelation":2,"Camera4by3":1,"Interference":1})";
@@ -57,6 +71,26 @@ void Store(testing::GameTestEngine& engine, const std::string& json) {
 TEST(ProgressData, IsStoredAsOneObjectOfFieldNamesWithEnumerationsAsNumbers) {
     EXPECT_EQ(norix::JsonExtensions::ToJson(Chosen()), kChosenJson);
     EXPECT_EQ(norix::JsonExtensions::FromJson<ProgressData>(kChosenJson), Chosen());
+}
+
+TEST(ProgressData, TheRatesAreOptionalAndLeaveTheOlderFieldsAsTheyWere) {
+    // Without them (a record of an older build) the curves are unset and the rest reads whole.
+    const ProgressData old = norix::JsonExtensions::FromJson<ProgressData>(kChosenWithoutRatesJson);
+    ProgressData expected = Chosen();
+    expected.RatesPreset = RatesPreset::None;
+    SetRates(expected, AxisRates{});
+    EXPECT_EQ(old, expected);
+    EXPECT_FALSE(RatesOf(old).IsSet()) << "so Acro turns by the sensitivities";
+
+    // With them, the older fields come first with the same keys and values, so an older build
+    // reads what it knows and ignores the rest (an extra key is no corruption, below).
+    const std::string written = norix::JsonExtensions::ToJson(Chosen());
+    const std::string olderPart(kChosenWithoutRatesJson, std::strlen(kChosenWithoutRatesJson) - 1);
+    EXPECT_TRUE(written.starts_with(olderPart + ",")) << written;
+    const AxisRates rates = RatesOf(norix::JsonExtensions::FromJson<ProgressData>(written));
+    EXPECT_FLOAT_EQ(rates.Roll.SuperRate, 0.6f);
+    EXPECT_FLOAT_EQ(rates.Yaw.Expo, 0.2f);
+    EXPECT_FLOAT_EQ(rates.Pitch.Rate, 1.2f);
 }
 
 TEST(ProgressData, NothingStoredReadsBackAllZeros) {

@@ -30,13 +30,19 @@ std::vector<StickSample> RecordedFlight(MovementId model) {
     std::vector<StickSample> samples;
     // Acro needs about half throttle to hold its height; Casual holds it by itself.
     const float hover = model == MovementId::Acro ? 0.5f : 0.0f;
+    // The self-levelling modes lean only as far as the stick says and only while it is held; a
+    // forward flick flies them far enough, and its peaks take Horizon into its rate range.
+    const bool levels = model == MovementId::Angle || model == MovementId::Horizon;
+    const float lean = levels ? 0.7f : 0.0f;
+    const float flick = levels ? 0.28f : 0.5f;
+    const float held = levels ? 1.2f : 0.6f;  // seconds of every two
     for (int i = 0; i < static_cast<int>(10.0 * kSampleRate) + 1; ++i) {
         const auto t = static_cast<float>(i / kSampleRate);
         StickSample s{hover + 0.4f * std::sin(0.9f * t), 0.6f * std::sin(0.5f * t), 0.0f, 0.0f};
         // The right stick is flicked now and then and let go in between, so the levelling
         // of the assisted mode takes part too.
-        if (std::fmod(t, 2.0f) < 0.6f) {
-            s.pitch = 0.5f * std::cos(1.3f * t);
+        if (std::fmod(t, 2.0f) < held) {
+            s.pitch = lean + flick * std::cos(1.3f * t);
             s.roll = -0.3f;
         }
         samples.push_back(s);
@@ -107,7 +113,8 @@ std::vector<glm::vec3> FlyTenSeconds(MovementId model, const std::vector<StickSa
 }
 
 TEST(FlightDeterminism, RecordedSticksReachTheSamePlaceAtEveryFrameRate) {
-    for (const MovementId model : {MovementId::Casual, MovementId::Acro}) {
+    for (const MovementId model :
+         {MovementId::Casual, MovementId::Acro, MovementId::Angle, MovementId::Horizon}) {
         const std::vector<StickSample> recording = RecordedFlight(model);
         const std::vector<glm::vec3> reference = FlyTenSeconds(model, recording, 1.0f / 60.0f);
         ASSERT_EQ(reference.size(), 501u) << "500 steps of 0.02 s, then the end";

@@ -20,7 +20,9 @@
 #include "game/drones/IMovement.h"
 #include "game/drones/InputWrapperService.h"
 #include "game/drones/MovementAcro.h"
+#include "game/drones/MovementAngle.h"
 #include "game/drones/MovementCasual.h"
+#include "game/drones/MovementHorizon.h"
 #include "game/services/DroneSetupService.h"
 #include "tests/game/support/GameServicesRun.h"
 
@@ -110,6 +112,10 @@ public:
         if (_setup->GetMovementId() == MovementId::Acro) {
             drone.host->movement =
                 std::make_unique<MovementAcro>(*drone.body, *drone.accelerometer);
+        } else if (_setup->GetMovementId() == MovementId::Angle) {
+            drone.host->movement = std::make_unique<MovementAngle>(*drone.body);
+        } else if (_setup->GetMovementId() == MovementId::Horizon) {
+            drone.host->movement = std::make_unique<MovementHorizon>(*drone.body);
         } else {
             drone.host->movement = std::make_unique<MovementCasual>(*drone.body);
         }

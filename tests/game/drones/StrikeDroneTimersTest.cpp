@@ -172,13 +172,14 @@ TEST(StrikeDroneReadOuts, SpeedInKphAndAltitudeKeptWithoutGround) {
     EXPECT_EQ(drone->Altitude(), 30) << "kept while no ground is below";
 }
 
-TEST(StrikeDroneFlightMode, OnlyCasualAndAcroFlyAndOnlyAFlyingDroneReportsItsBattery) {
+TEST(StrikeDroneFlightMode, EveryModeWithAModelFliesAndOnlyAFlyingDroneReportsItsBattery) {
     struct Row {
         MovementId mode;
         bool flies;
     };
-    for (const Row row : {Row{MovementId::Casual, true}, Row{MovementId::Acro, true},
-                          Row{MovementId::Angle, false}, Row{MovementId::Horizon, false}}) {
+    for (const Row row :
+         {Row{MovementId::Casual, true}, Row{MovementId::Acro, true}, Row{MovementId::Angle, true},
+          Row{MovementId::Horizon, true}, Row{MovementId::None, false}}) {
         SCOPED_TRACE(static_cast<int>(row.mode));
         StrikeDroneRig rig;
         rig.Ground(0.0f);

@@ -149,6 +149,36 @@ TEST(ReplayFile, TheSetupLineCarriesEveryFieldOfTheSetUpInItsPlace) {
     });
 }
 
+TEST(ReplayFile, ASetupLineFromBeforeTheRatesReadsWithTheFirstRunsRates) {
+    SortieRecord sample = Sample();
+    sample.setup.RatesPreset = RatesPreset::Race;
+    sample.setup.RollRate = 1.2f;
+    const std::string text = ReplayFile::Format(sample);
+    const std::vector<std::string> words = LineWords(text, "setup");
+    // The line as a build before the rates wrote it: its first thirteen values, then the end.
+    const auto cut = [&](std::size_t count) {
+        std::string older = "setup";
+        for (std::size_t i = 0; i < count; ++i) {
+            older += " " + words[i];
+        }
+        std::string line = "setup";
+        for (const std::string& word : words) {
+            line += " " + word;
+        }
+        std::string changed = text;
+        changed.replace(changed.find(line), line.size(), older);
+        return changed;
+    };
+    const ReplayLoad older = ReplayFile::Parse(cut(13), kVersion);
+    ASSERT_TRUE(older.record) << older.error;
+    DroneSetup expected = Sample().setup;
+    expected.RatesPreset = RatesPreset::Classic;
+    EXPECT_EQ(older.record->setup, expected) << "the older values as written, Classic after them";
+
+    const ReplayLoad shorter = ReplayFile::Parse(cut(12), kVersion);
+    EXPECT_FALSE(shorter.record) << "a line short of an older value is damaged";
+}
+
 TEST(ReplayFile, ALaunchedRunNamesItsSceneAndReadsBack) {
     SortieRecord want = Sample();
     want.launchScene = "DevPolygon";

@@ -20,6 +20,7 @@
 #include "framework/core/JsonExtensions.h"
 #include "game/core/DroneSetupFields.h"
 #include "game/core/DroneSetupRanges.h"
+#include "game/core/SetupRates.h"
 #include "tests/game/support/GameServicesRun.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -67,6 +68,8 @@ ProgressData Current(const IDroneSetupService& setup) {
     data.Pixelation = setup.Pixelation();
     data.Camera4by3 = setup.Camera4by3();
     data.Interference = setup.Interference();
+    data.RatesPreset = setup.GetSetup().RatesPreset;
+    SetRates(data, RatesOf(setup.GetSetup()));
     return data;
 }
 
@@ -108,6 +111,7 @@ TEST(DroneSetupService, FirstRunTakesEverySettingsDefault) {
     expected.Pixelation = SetupBool::Off;
     expected.Camera4by3 = SetupBool::Off;
     expected.Interference = SetupBool::On;
+    expected.RatesPreset = RatesPreset::Classic;  // no curves: Acro turns by the sensitivities
     EXPECT_EQ(Text(Current(*game.setup)), Text(expected));
 
     ProgressData written;
@@ -257,7 +261,8 @@ TEST(DroneSetupService, CataloguesHoldTheAuthoredEntriesWithoutAnErrorLine) {
         EXPECT_FALSE(data->Prefab.empty());
         EXPECT_FALSE(data->ExplosivePrefab.empty());
     }
-    for (const MovementId id : {MovementId::Casual, MovementId::Acro}) {
+    for (const MovementId id :
+         {MovementId::Casual, MovementId::Angle, MovementId::Horizon, MovementId::Acro}) {
         const MovementStaticData* data = setup.GetStaticData(id);
         ASSERT_NE(data, nullptr) << engine::EnumToString(id);
         EXPECT_EQ(data->MovementId, id);
@@ -274,12 +279,12 @@ TEST(DroneSetupService, LookUpWithoutAnEntryReportsTheIdentifier) {
 
     EXPECT_EQ(setup.GetStaticData(DroneId::None), nullptr);
     EXPECT_EQ(setup.GetStaticData(AmmunitionId::None), nullptr);
-    EXPECT_EQ(setup.GetStaticData(MovementId::Horizon), nullptr);
+    EXPECT_EQ(setup.GetStaticData(MovementId::None), nullptr);
     EXPECT_EQ(setup.GetStaticData(static_cast<DroneId>(77)), nullptr);
     EXPECT_EQ(Errors(console), (std::vector<std::string>{
                                    "Not found static data by 'None'",
                                    "Not found static data by 'None'",
-                                   "Not found static data by 'Horizon'",
+                                   "Not found static data by 'None'",
                                    "Not found static data by '77'",
                                }));
 }
@@ -397,8 +402,12 @@ TEST(DroneSetupService, RangesAreTheSetUpWindowSliders) {
     ForEachSetupField([&](const auto& field) {
         using T = typename std::decay_t<decltype(field)>::Type;
         if constexpr (std::is_floating_point_v<T>) {
-            ++numbers;
             const std::optional<SetupRange> range = SetupRangeOf(field.name);
+            if (field.group == SetupGroup::Rates) {
+                EXPECT_TRUE(range.has_value()) << field.name << " has a range, though no slider";
+                return;
+            }
+            ++numbers;
             ASSERT_TRUE(range.has_value()) << field.name << " has a range";
             const std::string widget(field.widget);
             ASSERT_TRUE(bindings->contains(widget)) << widget;

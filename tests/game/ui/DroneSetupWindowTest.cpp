@@ -17,6 +17,8 @@
 #include "framework/core/StringExtensions.h"
 #include "game/core/DroneSetupFields.h"
 #include "game/core/IDroneSetupService.h"
+#include "game/core/SetupRates.h"
+#include "game/ui/RateGraph.h"
 #include "tests/game/support/SetupFieldValues.h"
 #include "tests/game/ui/MissionUiGame.h"
 
@@ -45,7 +47,12 @@ void OptionTexts(const testing::fs::path& assets) {
                               {"Off", "Off T"},
                               {"Casual", "Casual T"},
                               {"Angle", "Angle T"},
-                              {"Acro", "Acro T"}});
+                              {"Horizon", "Horizon T"},
+                              {"Acro", "Acro T"},
+                              {"Classic", "Classic T"},
+                              {"Gentle", "Gentle T"},
+                              {"Freestyle", "Freestyle T"},
+                              {"Race", "Race T"}});
 }
 
 class SetupGame {
@@ -74,6 +81,11 @@ public:
         _game.Game().Frames(1);
     }
     Strings Events() { return _game.Game().AnalyticsEvents("DroneSetupData"); }
+    const RateGraph* Graph() {
+        const engine::GameObject* object =
+            _game.Ui().Find(MissionUiGame::Path(kWindow, "Panel/RateGraph/Curves"));
+        return object != nullptr ? object->GetComponent<RateGraph>() : nullptr;
+    }
 
 private:
     MissionUiGame _game;
@@ -123,7 +135,7 @@ TEST(DroneSetupWindow, ApplyStoresEveryChoiceAndReportsItOnce) {
         game.DragToEnd(s.row, s.toMax);
         EXPECT_EQ(game.Text(Row(s.row, "Value")), s.label) << s.row << " keeps to its range";
     }
-    EXPECT_EQ(game.Text(Row("Movement", "Name")), "Acro T");
+    EXPECT_EQ(game.Text(Row("Movement", "Name")), "Angle T") << "the next mode after Casual";
     ASSERT_TRUE(game.Click("Panel/Apply"));
     EXPECT_FALSE(game.Game().Exists(kWindow));
 
@@ -131,7 +143,7 @@ TEST(DroneSetupWindow, ApplyStoresEveryChoiceAndReportsItOnce) {
     EXPECT_EQ(setup.GetDroneId(), DroneId::Striker);
     EXPECT_EQ(setup.GetAmmunitionId(), AmmunitionId::OG7);
     EXPECT_EQ(setup.FPS(), SetupBool::On);
-    EXPECT_EQ(setup.GetMovementId(), MovementId::Acro);
+    EXPECT_EQ(setup.GetMovementId(), MovementId::Angle);
     EXPECT_EQ(setup.PitchInversion(), SetupBool::Off);
     EXPECT_FLOAT_EQ(setup.CameraAngle(), 30.0f);
     EXPECT_FLOAT_EQ(setup.FOV(), 40.0f);
@@ -141,7 +153,7 @@ TEST(DroneSetupWindow, ApplyStoresEveryChoiceAndReportsItOnce) {
     const Strings events = game.Events();
     ASSERT_EQ(events.size(), 1u);
     const auto payload = nlohmann::json::parse(events[0]);
-    EXPECT_EQ(payload["Control"], "Acro");
+    EXPECT_EQ(payload["Control"], "Angle");
     EXPECT_DOUBLE_EQ(payload["CameraAngle"].get<double>(), 30.0);
     EXPECT_DOUBLE_EQ(payload["FoV"].get<double>(), 40.0);
 }
@@ -194,7 +206,7 @@ TEST(DroneSetupWindow, EveryRowOfTheTableShowsItsValueAndAppliesItsChange) {
     static constexpr std::string_view kRows = "Panel/Rows/";
     ForEachSetupField([](const auto& field) {
         using T = typename std::decay_t<decltype(field)>::Type;
-        if (field.group == SetupGroup::Visual) {
+        if (field.group == SetupGroup::Visual || field.group == SetupGroup::Rates) {
             return;
         }
         SCOPED_TRACE(std::string(field.name));
@@ -231,8 +243,79 @@ TEST(DroneSetupWindow, EveryRowOfTheTableShowsItsValueAndAppliesItsChange) {
         }
         DroneSetup expected = chosen;
         expected.*field.member = applied;
+        if constexpr (std::is_same_v<T, RatesPreset>) {
+            SetRates(expected, RatesOfPreset(applied));  // a preset brings its curves
+        }
         EXPECT_EQ(setup.GetSetup(), expected) << "no other value changes";
     });
+}
+
+TEST(DroneSetupWindow, TheFlightModeCarouselStepsThroughTheFourModesBothWays) {
+    struct Case {
+        MovementId stored;
+        Strings presses;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {MovementId::Casual, {"Next"}, "Angle T"},
+        {MovementId::Casual, {"Next", "Next"}, "Horizon T"},
+        {MovementId::Casual, {"Next", "Next", "Next"}, "Acro T"},
+        {MovementId::Casual, {"Next", "Next", "Next", "Next"}, "Casual T"},
+        {MovementId::Casual, {"Prev"}, "Acro T"},
+        {MovementId::Horizon, {"Prev", "Prev"}, "Casual T"},
+        {MovementId::Acro, {"Next", "Prev", "Prev"}, "Horizon T"},
+        {MovementId::None, {"Prev"}, "Casual T"},  // nothing the window offers goes to the first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << engine::EnumToString(c.stored) << " then "
+                                          << ::testing::PrintToString(c.presses));
+        SetupGame game;
+        IDroneSetupService& setup = game.Setup();
+        setup.SetMovementSettings(c.stored, setup.PitchInversion(), setup.YawSensitivity(),
+                                  setup.PitchSensitivity(), setup.RollSensitivity());
+        game.Open();
+        for (const std::string& press : c.presses) {
+            ASSERT_TRUE(game.Click(Row("Movement", press)));
+        }
+        EXPECT_EQ(game.Text(Row("Movement", "Name")), c.shownAfter);
+        ASSERT_TRUE(game.Click("Panel/Apply"));
+        EXPECT_EQ(norix::StringExtensions::ToText(setup.GetMovementId()) + " T", c.shownAfter)
+            << "Apply flies the mode shown";
+    }
+}
+
+TEST(DroneSetupWindow, ARatesPresetBringsItsCurvesToTheGraphAndApplyStoresThem) {
+    SetupGame game;
+    game.Open();
+    const RateGraph* graph = game.Graph();
+    ASSERT_NE(graph, nullptr) << "the window draws the curves";
+    EXPECT_EQ(game.Text(Row("Rates", "Name")), "Classic T");
+    EXPECT_FALSE(graph->Shown().IsSet()) << "Classic turns by the sensitivities: no curves";
+
+    ASSERT_TRUE(game.Click(Row("Rates", "Next")));
+    ASSERT_TRUE(game.Click(Row("Rates", "Next")));
+    EXPECT_EQ(game.Text(Row("Rates", "Name")), "Freestyle T");
+    const AxisRates freestyle = RatesOfPreset(RatesPreset::Freestyle);
+    EXPECT_FLOAT_EQ(graph->Shown().Roll.SuperRate, freestyle.Roll.SuperRate);
+    EXPECT_FLOAT_EQ(graph->Shown().Yaw.SuperRate, freestyle.Yaw.SuperRate);
+    EXPECT_FALSE(RatesOf(game.Setup().GetSetup()).IsSet()) << "nothing is stored before Apply";
+
+    ASSERT_TRUE(game.Click("Panel/Apply"));
+    EXPECT_EQ(game.Setup().GetSetup().RatesPreset, RatesPreset::Freestyle);
+    const AxisRates stored = RatesOf(game.Setup().GetSetup());
+    EXPECT_FLOAT_EQ(stored.Pitch.Rate, freestyle.Pitch.Rate);
+    EXPECT_FLOAT_EQ(stored.Yaw.SuperRate, freestyle.Yaw.SuperRate);
+
+    // Opened again, the stored curves are drawn; back to Classic clears them.
+    game.Open();
+    graph = game.Graph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FLOAT_EQ(graph->Shown().Roll.Rate, freestyle.Roll.Rate);
+    ASSERT_TRUE(game.Click(Row("Rates", "Prev")));
+    ASSERT_TRUE(game.Click(Row("Rates", "Prev")));
+    EXPECT_EQ(game.Text(Row("Rates", "Name")), "Classic T");
+    ASSERT_TRUE(game.Click("Panel/Apply"));
+    EXPECT_FALSE(RatesOf(game.Setup().GetSetup()).IsSet());
 }
 
 TEST(DroneSetupWindow, CarouselsSwitchBetweenTheirTwoValuesWithEitherButton) {
@@ -244,8 +327,6 @@ TEST(DroneSetupWindow, CarouselsSwitchBetweenTheirTwoValuesWithEitherButton) {
         const char* shownAfter;
     };
     const Case cases[] = {
-        {"Movement", AmmunitionId::PG7VS, "Casual T", {"Next", "Next"}, "Casual T"},
-        {"Movement", AmmunitionId::PG7VS, "Casual T", {"Prev"}, "Acro T"},
         {"Ammunition", AmmunitionId::TBG7B, "TBG7B T", {"Prev"}, "PG7VS T"},
         {"Ammunition", AmmunitionId::PG7VS, "PG7VS T", {"Next", "Prev", "Next"}, "OG7 T"},
         {"Drone", AmmunitionId::PG7VS, "Kamikaze T", {"Prev", "Next"}, "Kamikaze T"},

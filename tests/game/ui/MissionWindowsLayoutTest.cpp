@@ -92,7 +92,7 @@ TEST(MissionWindowsLayout, EveryMissionWindowFitsEachScreenInBothLanguagesAndThe
         {WindowId::RateUs, 3},
         {WindowId::RateUsStars, 3},
         {WindowId::RateUsFeedback, 3},
-        {WindowId::DroneSetupWindow, 13},
+        {WindowId::DroneSetupWindow, 15},
         {WindowId::PauseWindow, 4},
         {WindowId::ConfirmWindow, 2},
     };
