@@ -50,14 +50,14 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
         PictureGame pictures("English", kWidth, kHeight, data.Path());
         ASSERT_TRUE(pictures.Game().Boot());
         const auto files = CardFiles(data.Path());
-        ASSERT_EQ(files.size(), 3u) << "one picture for each battlefield built";
+        ASSERT_EQ(files.size(), 4u) << "one picture for each battlefield built";
         for (const auto& file : files) {
             const std::string name = file.filename().string();
             if (name.starts_with("DevPolygon-")) {
                 kept = file;
             }
             EXPECT_TRUE(name.starts_with("DevPolygon-") || name.starts_with("LearningCenter-") ||
-                        name.starts_with("Mission1-"))
+                        name.starts_with("Mission1-") || name.starts_with("Mission3-"))
                 << name;
         }
         ASSERT_FALSE(kept.empty());
