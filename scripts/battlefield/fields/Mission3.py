@@ -141,16 +141,16 @@ FIELD = {
     "roads": [("Road", ROAD), ("FarmLane", FARM_LANE)],
     "pads": [],
     "hedges": HEDGES,
-    "hedgeWidth": 5.0,
+    "hedgeWidth": 3.0,
     "props": POLES + FARM + BALES + STACKS,
     "routes": [column_route(slot) for slot in range(len(SLOTS))],
     # Low south of the road's southern arm, looking north across it to the farm.
     "strikeDrone": {"position": [0, 10, -168], "euler": [0, 0, 0]},
     "vegetation": {"seed": 13, "cellSize": 32, "rules": [
         # Tree lines: only the banks' full bare earth carries them, clear of the roads.
-        rule("TreeBroadleaf", 1, 3.0, 5.5, 700, min_weight=0.95, slope=25, scale=(0.85, 1.35),
+        rule("TreeBroadleaf", 1, 16.0, 4.0, 700, min_weight=0.95, slope=25, scale=(0.85, 1.35),
              clearance=5.0, shadows=50, far=130),
-        rule("Bush", 1, 2.0, 2.5, 250, min_weight=0.9, slope=30, scale=(0.8, 1.4), tint=0.15,
+        rule("Bush", 1, 8.0, 2.2, 250, min_weight=0.9, slope=30, scale=(0.8, 1.4), tint=0.15,
              clearance=3.0, shadows=0, far=90),
         # A few bushes out on the fields, and grass.
         rule("Bush", 3, 0.04, 3.0, 250, min_weight=0.9, slope=30, scale=(0.6, 1.1), tint=0.2,
@@ -158,7 +158,7 @@ FIELD = {
         rule("GrassTuft", 3, 35.0, 0.5, 45, min_weight=0.5, slope=35, scale=(0.8, 1.4),
              tint=0.22, clearance=0.5, shadows=0),
     ]},
-    "scoutDrone": {"centre": (-10.0, 5.0), "height": 200.0, "radius": 340.0,
+    "scoutDrone": {"centre": (-10.0, -45.0), "height": 200.0, "radius": 340.0,
                    "fieldOfView": 20.0},
     # The column on the southern road and the farm beyond, from the south-west and above.
     "cardCamera": {"position": [-150, 32, -185], "euler": [12, 55, 0]},
