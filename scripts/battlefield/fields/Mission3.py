@@ -155,7 +155,7 @@ FIELD = {
         # A few bushes out on the fields, and grass.
         rule("Bush", 3, 0.04, 3.0, 250, min_weight=0.9, slope=30, scale=(0.6, 1.1), tint=0.2,
              clearance=3.0, shadows=0, far=90),
-        rule("GrassTuft", 3, 35.0, 0.5, 45, min_weight=0.5, slope=35, scale=(0.8, 1.4),
+        rule("GrassTuft", 3, 24.0, 0.5, 45, min_weight=0.5, slope=35, scale=(0.8, 1.4),
              tint=0.22, clearance=0.5, shadows=0),
     ]},
     "scoutDrone": {"centre": (-10.0, -45.0), "height": 200.0, "radius": 340.0,
