@@ -10,6 +10,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "framework/core/Service.h"
 #include "framework/states/LoadingCurtain.h"
@@ -30,6 +31,7 @@ namespace game {
 namespace {
 
 constexpr std::string_view kMissionCards = "UICanvas/MenuWindow/Content/Missions/Viewport/Cards/";
+constexpr std::string_view kMissionList = "UICanvas/MenuWindow/Content/Missions/Viewport";
 constexpr std::string_view kDifficultyCards = "UICanvas/GameDifficultyWindow/Panel/Cards/";
 constexpr std::string_view kLaunch =
     "UICanvas/ScoutDroneHud/FullInterface/Interface/Buttons/Launch";
@@ -170,6 +172,29 @@ bool AutoplayPilot::Click(std::string_view path) {
     return true;
 }
 
+// A press outside the list's viewport reaches nothing, so a card lower down is wheeled into
+// view first, a notch a press, as a player with a mouse would.
+bool AutoplayPilot::CardInView(std::string_view path) {
+    if (_clickGap > 0) {
+        return false;
+    }
+    const auto* list = _ui.Find<engine::ui::RectTransform>(kMissionList);
+    const std::optional<glm::vec2> card = _ui.ScreenCenter(path);
+    engine::Rect view;
+    if (list == nullptr || !card || !list->GetScreenRect(view)) {
+        return true;  // nothing to scroll: the press decides
+    }
+    const float below = view.y - card->y;
+    const float above = card->y - (view.y + view.height);
+    if (below <= 0.0f && above <= 0.0f) {
+        return true;
+    }
+    const glm::vec2 middle(view.x + view.width * 0.5f, view.y + view.height * 0.5f);
+    engine::ui::UiModule::Current()->Events().Scroll(middle, {0.0f, below > 0.0f ? -1.0f : 1.0f});
+    _clickGap = kClickGap;
+    return false;
+}
+
 bool AutoplayPilot::AdShowing() {
     // The house ads' root lives as long as the run: found once, not every frame.
     engine::GameObject* ads = _adsRoot.Get();
@@ -239,7 +264,8 @@ void AutoplayPilot::InMenu() {
             return;
         }
     }
-    if (Click(std::string(kMissionCards) + _missionName + "/Play")) {
+    const std::string card = std::string(kMissionCards) + _missionName + "/Play";
+    if (CardInView(card) && Click(card)) {
         _phase = Phase::Difficulty;
         _phaseStart = Now();
     }

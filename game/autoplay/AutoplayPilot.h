@@ -86,6 +86,8 @@ private:
     // A pointer press and release on the widget, routed by the next frame; false when it is
     // not on screen or the previous press is too recent.
     bool Click(std::string_view path);
+    // False after turning the mouse wheel over the mission list toward a card outside it.
+    bool CardInView(std::string_view path);
     bool Shown(std::string_view path) const;
     // A full-screen ad or a rating request is handled; true when one was on screen.
     bool HandleInterruptions(bool flying);

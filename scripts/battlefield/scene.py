@@ -47,6 +47,8 @@ PROPS = {
     "Fence": ("Models/Props/Fence", [0, 0.68, 0], [3.0, 1.36, 0.15]),
     "House": ("Models/Props/House", [0, 2.9, 0], [8.8, 5.8, 7.7]),
     "Barn": ("Models/Props/Barn", [0, 3.3, 0.4], [8.0, 6.5, 11.7]),
+    "HayBale": ("Models/Props/HayBale", [0, 0.75, 0], [1.2, 1.5, 1.5]),
+    "HayStack": ("Models/Props/HayStack", [0, 0.45, 0], [1.1, 0.9, 2.1]),
 }
 
 

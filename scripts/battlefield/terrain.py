@@ -102,6 +102,10 @@ class Ground:
         self.flat_half = layout.road_half + 1.5  # road level reaches a little past the edge
         self.segments = self.flat_segments()
         self.pads = layout.pad_boxes()
+        # (a, b) pieces of the banks that hedges and tree lines grow on, and their half width
+        self.hedges = [piece for pts in layout.field.get("hedges", [])
+                       for piece in zip(pts[:-1], pts[1:])]
+        self.hedge_half = layout.field.get("hedgeWidth", 4.0) / 2
 
     def level(self, x, z):
         return self.layout.road_height(np.clip(x, -NEAR_HALF, NEAR_HALF),
@@ -171,6 +175,11 @@ class Ground:
             return np.full(np.shape(x), 1e6)
         return np.min(np.stack(d), axis=0)
 
+    def hedge_distance(self, x, z):
+        if not self.hedges:
+            return np.full(np.shape(x), 1e6)
+        return np.min(np.stack([segment_distance(x, z, a, b) for a, b in self.hedges]), axis=0)
+
     def height(self, x, z):
         natural = self.far(x, z) + self.rolling(x, z)
         road = self.road_distance(x, z)
@@ -227,7 +236,10 @@ def splat(ground):
     shoulder = 1 - smoothstep(half + 2.0 + noise, half + 4.5 + 3.0 * noise, road_d)
     worn = 1 - smoothstep(1.0, 5.0 + 2.0 * noise, pad_d)
     patches = smoothstep(0.35, 0.55, noise) * 0.8
-    dirt = np.clip(np.maximum.reduce([shoulder, worn, patches]), 0, 1)
+    # a bank of bare earth under each hedge, where the tree lines' rule finds full dirt
+    bank = 1 - smoothstep(ground.hedge_half, ground.hedge_half + 1.5 + 0.5 * noise,
+                          ground.hedge_distance(x, z))
+    dirt = np.clip(np.maximum.reduce([shoulder, worn, patches, bank]), 0, 1)
     rise = h - ground.level(x, z)
     rock = np.clip(smoothstep(18.0, 28.0, slope) + smoothstep(13.0, 19.0, rise + 6 * noise), 0, 1)
     rock *= 1 - road

@@ -46,6 +46,11 @@ def props():
         m = Model(name, seed=200 + seed)
         build(m)
         m.export("Props")
+    import farm
+    for seed, (name, build) in enumerate(farm.ALL.items()):
+        m = Model(name, seed=300 + seed)
+        build(m)
+        m.export("Props")
 
 
 def main():

@@ -25,7 +25,8 @@ struct Battlefield {
 
 const Battlefield kBattlefields[] = {{"DevPolygon", "DevPolygon"},
                                      {"MountainRoad", "Mission1"},
-                                     {"LearningCenter", "LearningCenter"}};
+                                     {"LearningCenter", "LearningCenter"},
+                                     {"Column", "Mission3"}};
 
 using Case = std::tuple<Battlefield, GameDifficultyId, AutoplayGoal>;
 

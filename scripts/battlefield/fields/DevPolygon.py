@@ -12,6 +12,8 @@ the 320 m square round the origin, the height map 512 m, the far ring beyond it.
 - roads: (name, corners) polylines of straight pieces; the ground is flat and asphalt there.
 - pads: boxes on flattened ground (name, at, size, color), on the objects layer.
 - props: (kind, at[, yaw[, scale]]) of the shared kit (scene.PROPS), standing on the ground.
+- hedges (optional): polylines of banks of bare earth between fields, hedgeWidth wide; a
+  vegetation rule on the dirt layer with a minWeight near 1 grows tree lines on them only.
 - routes: name, kind (EnemyId), spawn, waypoints, stop (halt at the last point instead of
   looping back to the first), speed, difficulties (the ones it takes part in; none: all).
 - strikeDrone: the launch point (position, euler). scoutDrone (optional): centre, height,

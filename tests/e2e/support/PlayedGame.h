@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/UiTestDriver.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/core/Service.h"
 #include "framework/states/LoadingCurtain.h"
 #include "tests/support/GameStepping.h"
@@ -94,7 +95,7 @@ public:
                                             int maxFrames = 2000) {
         const std::string card =
             std::string(kMenu) + std::string(kMissionCards) + std::string(mission) + "/Play";
-        if (!ClickAndStep(card)) {
+        if (!PlayCardInList(card)) {
             return ::testing::AssertionFailure() << "no Play button on screen at '" << card << "'";
         }
         const std::string choice =
@@ -111,6 +112,22 @@ public:
         }
         Frames(2);
         return ::testing::AssertionSuccess();
+    }
+
+    // A press outside the mission list's viewport reaches nothing: when the card's press opens
+    // no difficulty window, the list is scrolled down a tenth at a time and the card pressed again.
+    bool PlayCardInList(const std::string& card) {
+        if (!ClickAndStep(card)) {
+            return false;
+        }
+        auto* list = _ui.Find<engine::ui::ScrollRect>(std::string(kMenu) + "Content/Missions");
+        const std::string window = std::string(kDifficulty) + "Panel";
+        for (int step = 1; step <= 10 && list != nullptr && _ui.Find(window) == nullptr; ++step) {
+            list->SetNormalizedPosition({0.0f, 1.0f - static_cast<float>(step) / 10.0f});
+            Frames(1);
+            ClickAndStep(card);
+        }
+        return true;
     }
 
     // Press and release at the widget's centre, then one frame for what the press started.

@@ -96,7 +96,6 @@ struct MissingCase {
 
 TEST(MissingScene, EveryCardWithoutItsSceneReturnsToTheMenuWithANoticeAndOneErrorLine) {
     const MissingCase cases[] = {{"MilitaryBase", "Mission2", "Hard"},
-                                 {"Column", "Mission3", "Easy"},
                                  {"Factory", "Mission4", "Normal"}};
     MenuGame menu;
     menu.Boot();
@@ -155,7 +154,7 @@ TEST(MissingScene, TheComingSoonCardOpensNothingAndItsScenePlayedAnywayReturnsTo
 TEST(MissingScene, TheNoticeIsInTheLanguageOfTheGame) {
     MenuGame menu("Russian");
     menu.Boot();
-    ASSERT_TRUE(PlayCard(menu, "Column", "Easy"));
+    ASSERT_TRUE(PlayCard(menu, "Factory", "Easy"));
     ASSERT_TRUE(BackInTheMenu(menu));
     const Toast* toast = FindToast();
     ASSERT_NE(toast, nullptr);
