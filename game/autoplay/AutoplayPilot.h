@@ -79,6 +79,9 @@ private:
     void Fly(float deltaTime);
     glm::vec3 AimPoint();
     EnemyBase* NearestEnemy(glm::vec3 from) const;
+    // How high the drone must aim to clear the obstacle between it and `to` (the top of the
+    // first fence, building or rock in the way, and a margin); -infinity when the way is clear.
+    static float OverObstacles(glm::vec3 from, glm::vec3 to);
     void ReleaseSticks();
     void EndMission(MissionStatus outcome);
     void NextMission();
@@ -87,6 +90,9 @@ private:
     // not on screen or the previous press is too recent.
     bool Click(std::string_view path);
     bool Shown(std::string_view path) const;
+    // True once the mission card's button shows inside the list; until then the list is
+    // scrolled on a step a frame, top to bottom, as a player would.
+    bool CardInView(std::string_view path);
     // A full-screen ad or a rating request is handled; true when one was on screen.
     bool HandleInterruptions(bool flying);
     bool AdShowing();
@@ -106,7 +112,8 @@ private:
     std::string _missionName;  // the menu card's name of the current mission
     double _phaseStart = 0.0;  // game time the phase began
     double _missionStart = 0.0;
-    int _clickGap = 0;  // frames to wait before the next press
+    int _clickGap = 0;    // frames to wait before the next press
+    int _scrollStep = 0;  // the card list's position tried last, in tenths from the top
     bool _sticksHeld = false;
     bool _quitWhenDone = false;
     bool _enemiesSeen = false;

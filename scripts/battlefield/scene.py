@@ -47,6 +47,11 @@ PROPS = {
     "Fence": ("Models/Props/Fence", [0, 0.68, 0], [3.0, 1.36, 0.15]),
     "House": ("Models/Props/House", [0, 2.9, 0], [8.8, 5.8, 7.7]),
     "Barn": ("Models/Props/Barn", [0, 3.3, 0.4], [8.0, 6.5, 11.7]),
+    "Hangar": ("Models/Props/Hangar", [0, 4.05, 0], [16.6, 8.1, 22.6]),
+    "Watchtower": ("Models/Props/Watchtower", [0, 4.45, 0], [3.6, 8.9, 3.6]),
+    "FenceSegment": ("Models/Props/FenceSegment", [0, 1.45, 0], [20.2, 2.9, 0.3]),
+    "Barracks": ("Models/Props/Barracks", [0, 2.55, 0], [19.0, 5.1, 8.0]),
+    "FuelTank": ("Models/Props/FuelTank", [0, 1.8, 0], [2.8, 3.6, 7.8]),
 }
 
 

@@ -25,7 +25,8 @@ struct Battlefield {
 
 const Battlefield kBattlefields[] = {{"DevPolygon", "DevPolygon"},
                                      {"MountainRoad", "Mission1"},
-                                     {"LearningCenter", "LearningCenter"}};
+                                     {"LearningCenter", "LearningCenter"},
+                                     {"MilitaryBase", "Mission2"}};
 
 using Case = std::tuple<Battlefield, GameDifficultyId, AutoplayGoal>;
 

@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/UiTestDriver.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/core/Service.h"
 #include "framework/states/LoadingCurtain.h"
 #include "tests/support/GameStepping.h"
@@ -94,8 +95,21 @@ public:
                                             int maxFrames = 2000) {
         const std::string card =
             std::string(kMenu) + std::string(kMissionCards) + std::string(mission) + "/Play";
-        if (!ClickAndStep(card)) {
-            return ::testing::AssertionFailure() << "no Play button on screen at '" << card << "'";
+        // A press outside the list's viewport reaches nothing: a card below the fold is
+        // scrolled to first, as a player would.
+        auto* list = _ui.Find<engine::ui::ScrollRect>(std::string(kMenu) + "Content/Missions");
+        const std::string panel = std::string(kDifficulty) + "Panel";
+        bool opened = false;
+        for (int step = 0; step <= 10 && !opened; ++step) {
+            if (list != nullptr) {
+                list->SetNormalizedPosition({0.0f, 1.0f - static_cast<float>(step) / 10.0f});
+                Frames(1);
+            }
+            if (!ClickAndStep(card)) {
+                return ::testing::AssertionFailure()
+                       << "no Play button on screen at '" << card << "'";
+            }
+            opened = _ui.Find(panel) != nullptr;
         }
         const std::string choice =
             std::string(kDifficulty) + "Panel/Cards/" + std::string(difficulty) + "/Play";

@@ -95,9 +95,7 @@ struct MissingCase {
 };
 
 TEST(MissingScene, EveryCardWithoutItsSceneReturnsToTheMenuWithANoticeAndOneErrorLine) {
-    const MissingCase cases[] = {{"MilitaryBase", "Mission2", "Hard"},
-                                 {"Column", "Mission3", "Easy"},
-                                 {"Factory", "Mission4", "Normal"}};
+    const MissingCase cases[] = {{"Column", "Mission3", "Easy"}, {"Factory", "Mission4", "Normal"}};
     MenuGame menu;
     menu.Boot();
     for (const MissingCase& c : cases) {
