@@ -1,5 +1,5 @@
-"""Props of a military base: an arched hangar, a wooden watchtower, a 20 m run of precast
-concrete fence, a barracks hut and a fuel tank on its saddles. One node each, few materials
+"""Props of a military base: an arched hangar, a wooden watchtower, 20 m and 40 m runs of
+precast concrete fence, a barracks hut and a fuel tank on its saddles. One node each, few materials
 (every prop is its own draw call per material, and a base has many of them); origin at the
 ground centre, front towards +z, sizes in metres."""
 import math
@@ -59,16 +59,17 @@ def watchtower(m):
         p.tube((x, 0, -leg - 0.9), (x, top, -leg - 0.1), 0.04, "Wood", 4)
 
 
-def fence_segment(m):
-    """20 m of precast concrete fence, 2.4 m high: eight panels between posts, a strand of
-    wire on brackets along the top; one material, so a whole base's fence is a few draws."""
-    p = m.part("FenceSegment")
-    length, panel = 20.0, 2.5
-    for i in range(8):
+def fence_run(p, panels):
+    """Precast concrete fence, 2.4 m high, 2.5 m panels between posts and a strand of wire on
+    brackets along the top, centred on the origin; one material, so a whole base's fence is a
+    few draws."""
+    panel = 2.5
+    length = panel * panels
+    for i in range(panels):
         x = -length / 2 + panel * (i + 0.5)
         p.box((x, 1.2, 0), (panel - 0.06, 2.2, 0.12), "Concrete")
         p.box((x, 0.08, 0), (panel, 0.16, 0.2), "Concrete")
-    for i in range(9):
+    for i in range(panels + 1):
         x = -length / 2 + panel * i
         p.box((x, 1.3, 0), (0.24, 2.6, 0.24), "Concrete")
         p.box((x, 2.75, -0.12), (0.06, 0.35, 0.06), "Concrete")  # wire bracket
@@ -76,15 +77,26 @@ def fence_segment(m):
         p.box((0, y, -0.12), (length, 0.03, 0.03), "Concrete")
 
 
+def fence_segment(m):
+    """20 m of the concrete fence."""
+    fence_run(m.part("FenceSegment"), 8)
+
+
+def fence_long(m):
+    """40 m of it, for the long straight runs: half the objects to draw."""
+    fence_run(m.part("FenceLong"), 16)
+
+
 def barracks(m):
     """A single-storey hut 18 m long and 7 m deep, a low metal roof, a door and windows along
     the front."""
     p = m.part("Barracks")
     w, d, h = 18.0, 7.0, 3.0
-    p.box((0, 0.2, 0), (w + 0.2, 0.4, d + 0.2), "Concrete")
+    # Three materials only: a base has several of these in view at once.
+    p.box((0, 0.2, 0), (w + 0.2, 0.4, d + 0.2), "Metal")
     p.box((0, 0.4 + h / 2, 0), (w, h, d), "Plaster")
     buildings.gable(p, -w / 2, w / 2, d, 0.4 + h, 5.0, "Plaster", "Metal", over=0.5)
-    p.box((0, 1.45, d / 2 + 0.03), (1.2, 2.1, 0.06), "DarkWood")
+    p.box((0, 1.45, d / 2 + 0.03), (1.2, 2.1, 0.06), "Glass")
     p.box((0, 2.75, d / 2 + 0.5), (2.0, 0.1, 1.0), "Metal")  # porch roof
     for x in (-7.0, -4.2, -1.6, 1.6, 4.2, 7.0):
         p.box((x, 2.1, d / 2 + 0.02), (1.2, 1.1, 0.06), "Glass")
@@ -99,12 +111,13 @@ def fuel_tank(m):
     p.lathe([(0.0, -length / 2 - 0.4), (r * 0.8, -length / 2 - 0.15), (r, -length / 2),
              (r, length / 2), (r * 0.8, length / 2 + 0.15), (0.0, length / 2 + 0.4)], "z",
             (0, y, 0), "Olive", 12)
+    # Saddles and ladder in the tank's own paint: one material, one draw.
     for z in (-2.2, 2.2):
-        p.box((0, 0.5, z), (2.6, 1.0, 0.6), "Concrete")
+        p.box((0, 0.5, z), (2.6, 1.0, 0.6), "Olive")
     p.cyl((0, y + r + 0.1, 1.5), 0.35, 0.3, "y", "Olive", 8)  # hatch
     for x in (1.05, 1.45):
-        p.tube((x + 0.4, 0, 0.9), (x, y + r * 0.6, 0.9), 0.03, "Concrete", 4)
+        p.tube((x + 0.4, 0, 0.9), (x, y + r * 0.6, 0.9), 0.03, "Olive", 4)
 
 
 ALL = {"Hangar": hangar, "Watchtower": watchtower, "FenceSegment": fence_segment,
-       "Barracks": barracks, "FuelTank": fuel_tank}
+       "Barracks": barracks, "FuelTank": fuel_tank, "FenceLong": fence_long}

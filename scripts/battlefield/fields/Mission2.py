@@ -22,11 +22,13 @@ BARRACKS_Z = (8.0, 22.0, 36.0)
 
 
 def fence():
-    """20 m segments: seven along the north, six along each side, three either side of the
-    gate."""
-    north = [("FenceSegment", (x, FENCE_Z), 0) for x in range(-60, 61, 20)]
-    south = [("FenceSegment", (x, -FENCE_Z), 0) for x in (-60, -40, -20, 20, 40, 60)]
-    sides = [("FenceSegment", (s * FENCE_X, z), 90) for s in (-1, 1) for z in range(-50, 51, 20)]
+    """40 m runs where they fit, 20 m ones to make up the rest: 140 m along the north, 120 m
+    along each side, 60 m either side of the gate."""
+    north = [("FenceLong", (x, FENCE_Z), 0) for x in (-50, -10, 30)] + [
+        ("FenceSegment", (60, FENCE_Z), 0)]
+    south = [("FenceLong", (s * 50, -FENCE_Z), 0) for s in (-1, 1)] + [
+        ("FenceSegment", (s * 20, -FENCE_Z), 0) for s in (-1, 1)]
+    sides = [("FenceLong", (s * FENCE_X, z), 90) for s in (-1, 1) for z in (-40, 0, 40)]
     return north + south + sides
 
 
@@ -42,14 +44,11 @@ BUILDINGS = [
 ]
 
 CLUTTER = [
-    # Sandbags at the gate, outside and in, and round the fuel depot.
+    # Sandbags at the gate, outside and in, and before the fuel depot.
     ("Sandbags", (-7.5, -64.0), 0), ("Sandbags", (7.5, -64.0), 0),
-    ("Sandbags", (-7.2, -58.4), 0),
-    *[("Sandbags", (x, -34.0), 0) for x in (-44.0, -36.0, -28.0)],
-    ("Sandbags", (-50.0, -28.0), 90),
-    # Crates stacked by the second hangar, tyres by the motor pool.
-    ("Crate", (-9.0, 20.0), 10), ("Crate", (-9.2, 21.6), 80), ("Crate", (-8.6, 24.0), 35),
-    ("Tyres", (50.0, -34.0), 20), ("Tyres", (46.0, -35.0), 100),
+    ("Sandbags", (-7.2, -58.4), 0), ("Sandbags", (-36.0, -34.0), 0),
+    # A crate by the second hangar, tyres by the motor pool.
+    ("Crate", (-9.0, 21.0), 10), ("Tyres", (50.0, -34.0), 20),
 ]
 
 # A squad walks from the barracks across the main street to the hangars' crates and back.
