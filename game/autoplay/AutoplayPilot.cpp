@@ -38,6 +38,7 @@ namespace {
 constexpr std::string_view kMissionCards = "UICanvas/MenuWindow/Content/Missions/Viewport/Cards/";
 constexpr std::string_view kMissionList = "UICanvas/MenuWindow/Content/Missions";
 constexpr std::string_view kMissionViewport = "UICanvas/MenuWindow/Content/Missions/Viewport";
+// The card list's positions tried in turn for a card below the fold, top to bottom.
 constexpr int kScrollSteps = 10;
 constexpr std::string_view kDifficultyCards = "UICanvas/GameDifficultyWindow/Panel/Cards/";
 constexpr std::string_view kLaunch =
