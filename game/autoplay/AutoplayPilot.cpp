@@ -7,6 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,6 +52,14 @@ constexpr std::string_view kFailedEnd = "UICanvas/MissionFailedWindow/Panel/EndM
 constexpr int kClickGap = 3;
 // Game seconds a menu step or a window may take before the pilot stops waiting for it.
 constexpr double kStepLimit = 60.0;
+// Over an obstacle in the way the drone aims this much higher than its top.
+constexpr float kClearance = 3.0f;
+// Obstacles this close to the target are left to the dive (the target's own cover).
+constexpr float kTargetReach = 2.0f;
+// Half the drone's span with its charge, and some: what a ray down its middle would miss.
+constexpr float kDroneHalfWidth = 1.2f;
+// The body of a target above its origin, as the guidance aims.
+constexpr float kBodyHeight = 1.5f;
 // How far from the launch point a losing drone goes into the ground.
 constexpr float kMissDistance = 15.0f;
 
@@ -421,13 +433,52 @@ void AutoplayPilot::Fly(float deltaTime) {
     if (drone == nullptr || input == nullptr) {
         return;
     }
-    const StickValues sticks = _guidance.Steer(drone->GetTransform(), AimPoint(), deltaTime);
+    const glm::vec3 aim = AimPoint();
+    const float lowest = Current().goal == AutoplayGoal::Win
+                             ? OverObstacles(drone->GetTransform().GetPosition(),
+                                             aim + glm::vec3(0.0f, kBodyHeight, 0.0f))
+                             : -std::numeric_limits<float>::infinity();
+    const StickValues sticks = _guidance.Steer(drone->GetTransform(), aim, deltaTime, lowest);
     input->SetJoystickInput(InputJoystickType::Throttle, sticks.throttle);
     input->SetJoystickInput(InputJoystickType::Yaw, sticks.yaw);
     input->SetJoystickInput(InputJoystickType::Pitch, sticks.pitch);
     input->SetJoystickInput(InputJoystickType::Roll, sticks.roll);
     _input = input;
     _sticksHeld = true;
+}
+
+float AutoplayPilot::OverObstacles(glm::vec3 from, glm::vec3 to) {
+    const float none = -std::numeric_limits<float>::infinity();
+    const glm::vec3 way = to - from;
+    const float length = glm::length(way);
+    const glm::vec2 across(way.z, -way.x);
+    if (length < 2.0f * kTargetReach || glm::length(across) < 1e-3f) {
+        return none;
+    }
+    // Fences, buildings and rocks; the ground and the enemies are the dive's own business.
+    static const std::uint32_t obstacles = engine::LayerMask::GetMask({"Objects"});
+    const glm::vec3 direction = way / length;
+    const glm::vec2 side = glm::normalize(across) * kDroneHalfWidth;
+    float lowest = none;
+    // Down the middle and along either side of the drone: a ray is thinner than it is.
+    for (const glm::vec3 offset :
+         {glm::vec3(0.0f), glm::vec3(side.x, 0.0f, side.y), glm::vec3(-side.x, 0.0f, -side.y)}) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(from + offset, direction, length - kTargetReach, obstacles,
+                                      hit, engine::QueryTriggers::Ignore)) {
+            continue;
+        }
+        // Its top: straight down onto it from high above, a little way into it.
+        const glm::vec3 inside = hit.point + direction * 0.3f;
+        const glm::vec3 above(inside.x, std::max(from.y, inside.y) + 60.0f, inside.z);
+        engine::RaycastHit top;
+        const float height = engine::Physics::Raycast(above, {0.0f, -1.0f, 0.0f}, 120.0f, obstacles,
+                                                      top, engine::QueryTriggers::Ignore)
+                                 ? std::max(top.point.y, hit.point.y)
+                                 : hit.point.y;
+        lowest = std::max(lowest, height + kClearance);
+    }
+    return lowest;
 }
 
 void AutoplayPilot::ReleaseSticks() {

@@ -79,6 +79,9 @@ private:
     void Fly(float deltaTime);
     glm::vec3 AimPoint();
     EnemyBase* NearestEnemy(glm::vec3 from) const;
+    // How high the drone must aim to clear the obstacle between it and `to` (the top of the
+    // first fence, building or rock in the way, and a margin); -infinity when the way is clear.
+    static float OverObstacles(glm::vec3 from, glm::vec3 to);
     void ReleaseSticks();
     void EndMission(MissionStatus outcome);
     void NextMission();
@@ -108,7 +111,7 @@ private:
     std::string _missionName;  // the menu card's name of the current mission
     double _phaseStart = 0.0;  // game time the phase began
     double _missionStart = 0.0;
-    int _clickGap = 0;  // frames to wait before the next press
+    int _clickGap = 0;    // frames to wait before the next press
     bool _sticksHeld = false;
     bool _quitWhenDone = false;
     bool _enemiesSeen = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -33,8 +34,10 @@ public:
 
     // `deltaTime`: seconds since the previous call, for the speeds read from positions. Bodies
     // move on physics steps, so a frame shorter than a step may see no move: speeds are read
-    // over the time since a position last changed.
-    StickValues Steer(const engine::Transform& drone, glm::vec3 target, float deltaTime) {
+    // over the time since a position last changed. `lowestAim`: the aim is held at least this
+    // high (world y), to climb over what stands in the way before the dive.
+    StickValues Steer(const engine::Transform& drone, glm::vec3 target, float deltaTime,
+                      float lowestAim = -std::numeric_limits<float>::infinity()) {
         const glm::vec3 at = drone.GetPosition();
         ReadSpeed(_targetTrack, target, deltaTime);
         ReadSpeed(_droneTrack, at, deltaTime);
@@ -48,6 +51,7 @@ public:
             const float across = glm::length(glm::vec2(aim.x - at.x, aim.z - at.z));
             aim.y += std::clamp((across - kDiveDistance) * kDiveSlope, 0.0f, kCruiseHeight);
         }
+        aim.y = std::max(aim.y, lowestAim);
 
         const glm::vec3 to = aim - at;
         const float distance = glm::length(to);

@@ -49,6 +49,12 @@ PROPS = {
     "Barn": ("Models/Props/Barn", [0, 3.3, 0.4], [8.0, 6.5, 11.7]),
     "HayBale": ("Models/Props/HayBale", [0, 0.75, 0], [1.2, 1.5, 1.5]),
     "HayStack": ("Models/Props/HayStack", [0, 0.45, 0], [1.1, 0.9, 2.1]),
+    "Hangar": ("Models/Props/Hangar", [0, 4.05, 0], [16.6, 8.1, 22.6]),
+    "Watchtower": ("Models/Props/Watchtower", [0, 4.45, 0], [3.6, 8.9, 3.6]),
+    "FenceSegment": ("Models/Props/FenceSegment", [0, 1.45, 0], [20.2, 2.9, 0.3]),
+    "FenceLong": ("Models/Props/FenceLong", [0, 1.45, 0], [40.2, 2.9, 0.3]),
+    "Barracks": ("Models/Props/Barracks", [0, 2.55, 0], [19.0, 5.1, 8.0]),
+    "FuelTank": ("Models/Props/FuelTank", [0, 1.8, 0], [2.8, 3.6, 7.8]),
 }
 
 

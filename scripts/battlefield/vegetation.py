@@ -39,4 +39,6 @@ def keep_out(layout, field, props):
 def component(layout, field, props):
     v = field["vegetation"]
     return {"$type": "Vegetation", "seed": v.get("seed", 1), "cellSize": v.get("cellSize", 32),
-            "rules": v["rules"], "keepOut": keep_out(layout, field, props)}
+            "rules": v["rules"],
+            # "clear": more keep-out strokes of the description's own (a fenced yard)
+            "keepOut": keep_out(layout, field, props) + list(v.get("clear", []))}

@@ -51,6 +51,11 @@ def props():
         m = Model(name, seed=300 + seed)
         build(m)
         m.export("Props")
+    import base_props
+    for seed, (name, build) in enumerate(base_props.ALL.items()):
+        m = Model(name, seed=300 + seed)
+        build(m)
+        m.export("Props")
 
 
 def main():

@@ -1,8 +1,9 @@
 // The game's own pilot plays DevPolygon from the menu to the outcome asked, in-process and as a
-// program run, and wins a battlefield without enemies at once.
+// program run, wins a battlefield without enemies at once, and climbs over a wall in its way.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -10,6 +11,7 @@
 #include <tuple>
 
 #include <fmt/format.h>
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EnumNames.h"
@@ -57,6 +59,58 @@ fs::path AssetsWithoutEnemies(const fs::path& into) {
         list = kept;
     };
     strip(strip, json["objects"]);
+    std::ofstream(scene) << json.dump();
+    return assets;
+}
+
+// A copy of the build's Assets whose DevPolygon holds one tank, standing still at the spur's
+// foot, and a wall 9 m high and 30 m wide across the line to it from the launch point, 25 m
+// short of it.
+fs::path AssetsWithAWallBeforeOneTank(const fs::path& into) {
+    const fs::path assets = into / "Assets";
+    fs::copy(RealAssetsFolder(), assets, fs::copy_options::recursive);
+    const fs::path scene = assets / "Scenes" / "DevPolygon.json";
+    nlohmann::json json = nlohmann::json::parse(std::ifstream(scene));
+    glm::vec3 tank(0.0f);
+    glm::vec3 launch(0.0f);
+    for (auto& object : json["objects"]) {
+        if (object.value("name", "") == "StrikeDroneSpawnPoint") {
+            const auto& p = object["transform"]["position"];
+            launch = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+        }
+        if (object.value("name", "") != "Routes") {
+            continue;
+        }
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& route : object["children"]) {
+            if (route.value("name", "") != "TankA") {
+                continue;
+            }
+            for (auto& child : route["children"]) {
+                if (child.value("name", "") == "SpawnPoint") {
+                    child["components"][0]["_waypoints"] = nlohmann::json::array();
+                    const auto& p = child["transform"]["position"];
+                    tank = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+                }
+            }
+            kept.push_back(route);
+        }
+        object["children"] = kept;
+    }
+    const glm::vec2 way = glm::normalize(glm::vec2(tank.x - launch.x, tank.z - launch.z));
+    const glm::vec2 at = glm::vec2(tank.x, tank.z) - way * 25.0f;
+    const float yaw = glm::degrees(std::atan2(way.x, way.y));
+    json["objects"].push_back(
+        {{"name", "Wall"},
+         {"layer", 9},
+         {"transform",
+          {{"position", {at.x, tank.y + 3.0f, at.y}},
+           {"euler", {0, yaw, 0}},
+           {"scale", {30, 9, 1}}}},
+         {"components",
+          {{{"$type", "MeshFilter"}, {"primitive", "Box"}},
+           {{"$type", "MeshRenderer"}, {"material", {{"color", {0.3, 0.3, 0.3, 1}}}}},
+           {{"$type", "BoxCollider"}, {"center", {0, 0, 0}}, {"size", {1, 1, 1}}}}}});
     std::ofstream(scene) << json.dump();
     return assets;
 }
@@ -201,6 +255,19 @@ TEST(AutoplayProgram, ABattlefieldWithoutEnemiesIsWonAtOnceAndCannotBeLost) {
               "(no enemies on the battlefield)\n");
     const auto lose = play("lose");
     EXPECT_EQ(lose.status, 3) << "a battlefield without enemies cannot be lost: " << lose.out;
+}
+
+TEST(AutoplayProgram, TheWinningPilotClimbsOverAWallBetweenItAndTheTargetAndHitsWithOneDrone) {
+    engine::testing::TempDir dir;
+    const fs::path assets = AssetsWithAWallBeforeOneTank(dir.Path());
+    const auto run = engine::testing::Start(
+        {"--headless", "--mute", "--data-dir", (dir.Path() / "data").string(), "--assets",
+         assets.string(), "--autoplay", "win"},
+        {}, dir.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::regex line(
+        R"(Mission DevPolygon Accomplished on Easy in \d+\.\d s, 1 drone launched, 1 hit\n)");
+    EXPECT_TRUE(std::regex_match(run.out, line)) << "no drone is lost on the wall: " << run.out;
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ TEST_P(BattlefieldRoutes, AnAgentDrivesEveryRouteFromItsSpawnPointThroughEachWay
 
 INSTANTIATE_TEST_SUITE_P(EveryBattlefield, BattlefieldRoutes,
                          ::testing::Values("DevPolygon", "MountainRoad", "LearningCenter",
+                                           "MilitaryBase",
                                            "Column"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);

@@ -26,6 +26,7 @@ struct Battlefield {
 const Battlefield kBattlefields[] = {{"DevPolygon", "DevPolygon"},
                                      {"MountainRoad", "Mission1"},
                                      {"LearningCenter", "LearningCenter"},
+                                     {"MilitaryBase", "Mission2"},
                                      {"Column", "Mission3"}};
 
 using Case = std::tuple<Battlefield, GameDifficultyId, AutoplayGoal>;

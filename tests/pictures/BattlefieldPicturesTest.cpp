@@ -87,6 +87,7 @@ TEST_P(BattlefieldPictures, ScoutViewFramesTheEnemiesAndTheStrikeViewOutlinesThe
 
 INSTANTIATE_TEST_SUITE_P(NewBattlefields, BattlefieldPictures,
                          ::testing::Combine(::testing::Values("MountainRoad", "LearningCenter",
+                                                              "MilitaryBase",
                                                               "Column"),
                                             ::testing::Values("English", "Russian")),
                          [](const ::testing::TestParamInfo<Case>& info) {

@@ -50,14 +50,15 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
         PictureGame pictures("English", kWidth, kHeight, data.Path());
         ASSERT_TRUE(pictures.Game().Boot());
         const auto files = CardFiles(data.Path());
-        ASSERT_EQ(files.size(), 4u) << "one picture for each battlefield built";
+        ASSERT_EQ(files.size(), 5u) << "one picture for each battlefield built";
         for (const auto& file : files) {
             const std::string name = file.filename().string();
             if (name.starts_with("DevPolygon-")) {
                 kept = file;
             }
             EXPECT_TRUE(name.starts_with("DevPolygon-") || name.starts_with("LearningCenter-") ||
-                        name.starts_with("Mission1-") || name.starts_with("Mission3-"))
+                        name.starts_with("Mission1-") || name.starts_with("Mission2-") ||
+                        name.starts_with("Mission3-"))
                 << name;
         }
         ASSERT_FALSE(kept.empty());
@@ -65,7 +66,8 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
             << "the card shows the photographed battlefield";
         EXPECT_TRUE(PreviewSprite(pictures, "MountainRoad").starts_with("MissionCards/Mission1-"))
             << "a card shows the battlefield of its scene";
-        EXPECT_EQ(PreviewSprite(pictures, "MilitaryBase"), "Ui/Missions/MilitaryBasePreview")
+        EXPECT_TRUE(PreviewSprite(pictures, "MilitaryBase").starts_with("MissionCards/Mission2-"));
+        EXPECT_EQ(PreviewSprite(pictures, "Factory"), "Ui/Missions/FactoryPreview")
             << "a battlefield not built yet keeps its drawn picture";
         const Picture shot = pictures.Photograph("menu-cards_1280x720_English");
         ASSERT_FALSE(shot.Empty());
@@ -95,7 +97,7 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
         PictureGame pictures("Russian", 1080, 2340, data.Path());
         ASSERT_TRUE(pictures.Game().Boot());
         const auto files = CardFiles(data.Path());
-        ASSERT_EQ(files.size(), 4u) << "the same pictures are kept";
+        ASSERT_EQ(files.size(), 5u) << "the same pictures are kept";
         EXPECT_NE(std::find(files.begin(), files.end(), kept), files.end());
         EXPECT_TRUE(Magenta(Picture::Load(kept).At(10, 10))) << "and not taken again";
         const Picture shot = pictures.Photograph("menu-cards-kept_1080x2340_Russian");

@@ -95,8 +95,7 @@ struct MissingCase {
 };
 
 TEST(MissingScene, EveryCardWithoutItsSceneReturnsToTheMenuWithANoticeAndOneErrorLine) {
-    const MissingCase cases[] = {{"MilitaryBase", "Mission2", "Hard"},
-                                 {"Factory", "Mission4", "Normal"}};
+    const MissingCase cases[] = {{"Factory", "Mission4", "Normal"}};
     MenuGame menu;
     menu.Boot();
     for (const MissingCase& c : cases) {
