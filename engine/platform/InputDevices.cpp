@@ -42,6 +42,11 @@ InputDevice& InputDevices::Add(int id, InputDeviceKind kind, std::string name, i
     device->axisCount = std::clamp(axisCount, 0, InputDevice::kMaxAxes);
     device->buttonCount = std::clamp(buttonCount, 0, InputDevice::kMaxButtons);
     device->lastMoved = ++_moves;  // plugged in to be used
+    for (const auto& [model, calibration] : _remembered) {
+        if (!device->guid.empty() && model == device->guid) {
+            device->calibration = calibration;
+        }
+    }
     ++_generation;
     return *device;
 }
@@ -57,6 +62,16 @@ void InputDevices::Calibrate(int id, const DeviceCalibration& calibration) {
         device->calibration = calibration;
         Recalculate(*device);
     }
+}
+
+void InputDevices::Remember(const std::string& guid, const DeviceCalibration& calibration) {
+    for (auto& [model, kept] : _remembered) {
+        if (model == guid) {
+            kept = calibration;
+            return;
+        }
+    }
+    _remembered.emplace_back(guid, calibration);
 }
 
 void InputDevices::Recalculate(InputDevice& device) {

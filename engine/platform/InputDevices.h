@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/DeviceCalibration.h"
@@ -32,6 +33,9 @@ public:
 
     // Reads the device's raw axes through `calibration` from now on (until it is pulled out).
     static void Calibrate(int id, const DeviceCalibration& calibration);
+    // Every device of that model plugged in from now on reads through `calibration` from its
+    // first event (the game keeps the calibrations; this only spares it a frame).
+    static void Remember(const std::string& guid, const DeviceCalibration& calibration);
 
     // Back end.
     static InputDevice& Add(int id, InputDeviceKind kind, std::string name, int axisCount,
@@ -42,6 +46,7 @@ public:
     static void SetButton(int id, int button, bool down);
     static void Clear() {
         _devices.clear();
+        _remembered.clear();
         ++_generation;
     }
 
@@ -49,6 +54,7 @@ private:
     static InputDevice* FindMutable(int id);
     static void Recalculate(InputDevice& device);
     static inline std::vector<InputDevice> _devices;
+    static inline std::vector<std::pair<std::string, DeviceCalibration>> _remembered;
     static inline std::uint64_t _generation = 0;
     static inline std::uint64_t _moves = 0;
 };

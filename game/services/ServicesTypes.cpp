@@ -10,6 +10,7 @@
 #include "game/services/MissionStaticData.h"
 #include "game/services/MovementStaticData.h"
 #include "game/services/StatisticsSettings.h"
+#include "game/services/ControllerSettings.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void RegisterServicesTypes() {
     engine::TypeRegistry::Register<MissionStaticData>("MissionStaticData");
     engine::TypeRegistry::Register<MovementStaticData>("MovementStaticData");
     engine::TypeRegistry::Register<StatisticsSettings>("StatisticsSettings");
+    engine::TypeRegistry::Register<ControllerSettings>("ControllerSettings");
 }
 
 }  // namespace game
