@@ -15,7 +15,18 @@ void CalibrationWizard::Restart() {
 }
 
 void CalibrationWizard::StartStep() {
-    _furthest.fill(0.0f);
+    _above.fill(0.0f);
+    _below.fill(0.0f);
+}
+
+float CalibrationWizard::Furthest(int axis) const {
+    const auto i = static_cast<std::size_t>(axis);
+    return _above[i] >= -_below[i] ? _above[i] : _below[i];
+}
+
+float CalibrationWizard::Furthest(int axis, bool up) const {
+    const auto i = static_cast<std::size_t>(axis);
+    return up ? _above[i] : _below[i];
 }
 
 float CalibrationWizard::Raw(int axis) const {
@@ -50,9 +61,8 @@ void CalibrationWizard::Sample(std::span<const float> raw) {
     for (std::size_t i = 0; i < count; ++i) {
         _raw[i] = std::clamp(raw[i], -1.0f, 1.0f);
         const float offset = _raw[i] - _centre[i];
-        if (std::abs(offset) > std::abs(_furthest[i])) {
-            _furthest[i] = offset;
-        }
+        _above[i] = std::max(_above[i], offset);
+        _below[i] = std::min(_below[i], offset);
     }
 }
 
@@ -65,10 +75,8 @@ int CalibrationWizard::Candidate() const {
     if (!info.firstEnd) {
         // The other end of the stick found a step ago: the same axis, the other way.
         const int axis = _axis[channel];
-        const float towardsUp = _upEnd[channel] - _centre[static_cast<std::size_t>(axis)];
-        const float offset = _furthest[static_cast<std::size_t>(axis)];
-        return std::abs(offset) > kEndThreshold && (offset > 0.0f) != (towardsUp > 0.0f) ? axis
-                                                                                         : -1;
+        const bool upIsAbove = _upEnd[channel] > _centre[static_cast<std::size_t>(axis)];
+        return std::abs(Furthest(axis, !upIsAbove)) > kEndThreshold ? axis : -1;
     }
     int best = -1;
     float bestOffset = kEndThreshold;
@@ -76,7 +84,7 @@ int CalibrationWizard::Candidate() const {
         if (std::find(_axis.begin(), _axis.end(), axis) != _axis.end()) {
             continue;  // already another channel's
         }
-        const float offset = std::abs(_furthest[static_cast<std::size_t>(axis)]);
+        const float offset = std::abs(Furthest(axis));
         if (offset > bestOffset) {
             best = axis;
             bestOffset = offset;
@@ -103,7 +111,9 @@ bool CalibrationWizard::Next() {
         const std::size_t channel = ChannelIndex(info.channel);
         const int axis = Candidate();
         const auto index = static_cast<std::size_t>(axis);
-        const float end = _centre[index] + _furthest[index];
+        const bool upIsAbove = info.firstEnd || _upEnd[channel] > _centre[index];
+        const float end =
+            _centre[index] + (info.firstEnd ? Furthest(axis) : Furthest(axis, !upIsAbove));
         if (info.firstEnd) {
             _axis[channel] = axis;
             _upEnd[channel] = end;

@@ -52,13 +52,19 @@ private:
     };
     StepInfo Info() const;
     void StartStep();
+    // The furthest offset of an axis this step: the larger way, or the way asked for.
+    float Furthest(int axis) const;
+    float Furthest(int axis, bool up) const;
 
     int _axisCount;
     std::array<float, 4> _deadBands;
     CalibrationStep _step = CalibrationStep::Centre;
     std::array<float, engine::kMaxDeviceAxes> _raw{};
     std::array<float, engine::kMaxDeviceAxes> _centre{};
-    std::array<float, engine::kMaxDeviceAxes> _furthest{};  // signed, from the centre, this step
+    // How far each axis went from its centre this step, either way (above >= 0, below <= 0):
+    // a stick still held at one end when the step begins must not hide the other end.
+    std::array<float, engine::kMaxDeviceAxes> _above{};
+    std::array<float, engine::kMaxDeviceAxes> _below{};
     std::array<int, 4> _axis{-1, -1, -1, -1};
     std::array<float, 4> _upEnd{};    // raw value at the up (right) end
     std::array<float, 4> _downEnd{};  // and at the other

@@ -4,6 +4,8 @@
 #include "game/ui/AboutArea.h"
 #include "game/ui/AdsButton.h"
 #include "game/ui/BackNavigation.h"
+#include "game/ui/CalibrationButton.h"
+#include "game/ui/CalibrationWindow.h"
 #include "game/ui/ConfirmWindow.h"
 #include "game/ui/DronePreview.h"
 #include "game/ui/DroneSetupWindow.h"
@@ -51,6 +53,8 @@ void RegisterUiTypes() {
     engine::TypeRegistry::Register<MissionFailedWindow>("MissionFailedWindow");
     engine::TypeRegistry::Register<MissionsArea>("MissionsArea");
     engine::TypeRegistry::Register<PauseWindow>("PauseWindow");
+    engine::TypeRegistry::Register<CalibrationWindow>("CalibrationWindow");
+    engine::TypeRegistry::Register<CalibrationButton>("CalibrationButton");
     engine::TypeRegistry::Register<RateUsWindow>("RateUsWindow");
     engine::TypeRegistry::Register<ScoutDroneHud>("ScoutDroneHud");
     engine::TypeRegistry::Register<SettingsArea>("SettingsArea");

@@ -140,6 +140,33 @@ TEST(CalibrationWizard, WaitsForAClearMoveOfAStickNotYetFound) {
     EXPECT_EQ(wizard.AxisOf(InputJoystickType::Throttle), -1);
 }
 
+TEST(CalibrationWizard, AStickStillHeldAtOneEndWhenTheNextStepBeginsFindsTheOtherEnd) {
+    // Each channel on its own axis, reported as it is: the player confirms every step while
+    // still holding the stick at the end just asked for, then swings it straight to the other.
+    CalibrationWizard wizard(4, {});
+    wizard.Sample(std::array<float, 4>{});
+    ASSERT_TRUE(wizard.Next());
+    for (int axis = 0; axis < 4; ++axis) {
+        std::array<float, 4> raw{};
+        raw[static_cast<std::size_t>(axis)] = 1.0f;
+        wizard.Sample(raw);
+        ASSERT_TRUE(wizard.Next()) << "first end of axis " << axis;
+        wizard.Sample(raw);  // the next step's first frame: still up
+        raw[static_cast<std::size_t>(axis)] = -1.0f;
+        wizard.Sample(raw);
+        ASSERT_TRUE(wizard.Next()) << "other end of axis " << axis;
+        wizard.Sample(raw);
+    }
+    ASSERT_TRUE(wizard.IsDone());
+    const DeviceCalibrationData data = wizard.Result();
+    for (const InputJoystickType channel : kFlightChannels) {
+        EXPECT_EQ(data.Channel(channel).Axis, static_cast<int>(ChannelIndex(channel)));
+        EXPECT_FLOAT_EQ(data.Channel(channel).Low, -1.0f) << "the other end, not the centre";
+        EXPECT_FLOAT_EQ(data.Channel(channel).High, 1.0f);
+        EXPECT_FALSE(data.Channel(channel).Invert);
+    }
+}
+
 // No device state leaks in from or out to other tests.
 struct CleanDevices {
     CleanDevices() { Clear(); }
