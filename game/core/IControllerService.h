@@ -1,12 +1,13 @@
 #pragma once
 // The joysticks, RC transmitters and gamepads the player plugs in: a notice when one comes or
 // goes, and each device model's stick calibration, kept in the device's preferences and put in
-// force whenever that model is plugged in.
+// force whenever that model is plugged in; and the player's key and button bindings.
 
 #include <array>
 
 #include "engine/platform/InputDevice.h"
 #include "framework/core/IProjectService.h"
+#include "game/drones/ControlBindings.h"
 #include "game/drones/DeviceCalibrationData.h"
 
 namespace game {
@@ -24,6 +25,11 @@ public:
     virtual ChannelSlots Slots(engine::InputDeviceKind kind) const = 0;
     // The dead band a fresh calibration gives each channel (throttle, yaw, pitch, roll).
     virtual std::array<float, 4> DefaultDeadBands() const = 0;
+
+    // The player's keys and buttons, the defaults until changed.
+    virtual const ControlBindings& Bindings() const = 0;
+    // Stored, and in force for the flight keys at once.
+    virtual void SaveBindings(const ControlBindings& bindings) = 0;
 };
 
 }  // namespace game

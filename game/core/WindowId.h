@@ -17,6 +17,7 @@ enum class WindowId : std::int32_t {
     MenuWindow = 100,
     GameDifficultyWindow = 101,
     CalibrationWindow = 102,
+    ControlsWindow = 103,
     DroneSetupWindow = 201,
     MissionAccomplishedWindow = 202,
     MissionFailedWindow = 203,
@@ -24,7 +25,7 @@ enum class WindowId : std::int32_t {
     ConfirmWindow = 205,
 };
 ENGINE_ENUM_NAMES(WindowId, None, ScoutDroneHud, StrikeDroneHud, RateUs, RateUsFeedback,
-                  RateUsStars, MenuWindow, GameDifficultyWindow, CalibrationWindow,
+                  RateUsStars, MenuWindow, GameDifficultyWindow, CalibrationWindow, ControlsWindow,
                   DroneSetupWindow, MissionAccomplishedWindow, MissionFailedWindow, PauseWindow,
                   ConfirmWindow)
 

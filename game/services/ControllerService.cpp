@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/InputAction.h"
 #include "engine/platform/InputDevices.h"
 #include "framework/core/ResourcesExtensions.h"
 
@@ -25,6 +26,10 @@ void ControllerService::Inject() {
 }
 
 void ControllerService::Init() {
+    if (_preferences != nullptr && _preferences->HasKey(kBindingsKey)) {
+        _bindings = _preferences->LoadJson(kBindingsKey, ControlBindings{});
+    }
+    ApplyBindings();
     Tick();  // devices plugged in before the start read through their calibration at once
 }
 
@@ -118,6 +123,36 @@ ChannelSlots ControllerService::Slots(engine::InputDeviceKind kind) const {
 std::array<float, 4> ControllerService::DefaultDeadBands() const {
     return {_settings->ThrottleDeadBand, _settings->YawDeadBand, _settings->PitchDeadBand,
             _settings->RollDeadBand};
+}
+
+void ControllerService::SaveBindings(const ControlBindings& bindings) {
+    _bindings = bindings;
+    if (_preferences != nullptr) {
+        _preferences->SaveJson(kBindingsKey, bindings);
+    }
+    ApplyBindings();
+}
+
+void ControllerService::ApplyBindings() const {
+    if (_input == nullptr) {
+        return;
+    }
+    struct Axis {
+        const engine::InputActionRef& action;
+        BindingSlot positive;
+        BindingSlot negative;
+    };
+    const Axis axes[] = {
+        {_input->InputThrottle, BindingSlot::ThrottleUp, BindingSlot::ThrottleDown},
+        {_input->InputYaw, BindingSlot::YawRight, BindingSlot::YawLeft},
+        {_input->InputPitch, BindingSlot::PitchUp, BindingSlot::PitchDown},
+        {_input->InputRoll, BindingSlot::RollRight, BindingSlot::RollLeft},
+    };
+    for (const Axis& axis : axes) {
+        if (engine::InputAction* action = axis.action.Get()) {
+            action->SetKeys(_bindings.KeyOf(axis.positive), _bindings.KeyOf(axis.negative));
+        }
+    }
 }
 
 void ControllerService::Notice(std::string_view key, const std::string& name) {

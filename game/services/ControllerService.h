@@ -34,6 +34,10 @@ public:
     void ResetCalibration(const engine::InputDevice& device) override;
     ChannelSlots Slots(engine::InputDeviceKind kind) const override;
     std::array<float, 4> DefaultDeadBands() const override;
+    const ControlBindings& Bindings() const override { return _bindings; }
+    void SaveBindings(const ControlBindings& bindings) override;
+
+    static constexpr std::string_view kBindingsKey = "ControlBindings";
 
     static constexpr std::string_view kConnectedKey = "DeviceConnected";
     static constexpr std::string_view kDisconnectedKey = "DeviceDisconnected";
@@ -49,6 +53,7 @@ private:
     std::string KeyOf(const engine::InputDevice& device) const;
     void Apply(const engine::InputDevice& device, const DeviceCalibrationData& data);
     void Notice(std::string_view key, const std::string& name);
+    void ApplyBindings() const;
 
     std::string _sourceSettings = "Services/ControllerSettings";
     const ControllerSettings* _settings = nullptr;
@@ -59,6 +64,7 @@ private:
     std::uint64_t _generation = 0;
     bool _started = false;
     std::vector<Known> _known;
+    ControlBindings _bindings;
 };
 
 }  // namespace game

@@ -62,9 +62,9 @@ protected:
 TEST_F(CalibrationWindowTest, ASessionSavedInTheWindowHoldsInTheNextRunAndResetUndoesIt) {
     {
         const auto game = Start();
-        ASSERT_TRUE(game->ClickAndStep(std::string(PlayedGame::kMenu) + "Tabs/Settings"));
-        ASSERT_TRUE(
-            game->ClickAndStep(std::string(PlayedGame::kMenu) + "Content/Settings/Calibrate"));
+        ASSERT_TRUE(game->ClickAndStep(std::string(PlayedGame::kMenu) + "Tabs/Controls"));
+        ASSERT_TRUE(game->ClickAndStep(std::string(PlayedGame::kMenu) +
+                                       "Content/Controls/Calibration/Open"));
         ASSERT_TRUE(game->Shown("UICanvas/CalibrationWindow"));
         Plug(1);
         game->Frames(1);
@@ -105,9 +105,9 @@ TEST_F(CalibrationWindowTest, ASessionSavedInTheWindowHoldsInTheNextRunAndResetU
         Hold(7, 0.6f, 0.0f, 0.0f, 0.0f);
         EXPECT_NEAR(Slot(7, 2), 0.6f, 0.03f) << "throttle in the throttle slot";
 
-        ASSERT_TRUE(game->ClickAndStep(std::string(PlayedGame::kMenu) + "Tabs/Settings"));
-        ASSERT_TRUE(
-            game->ClickAndStep(std::string(PlayedGame::kMenu) + "Content/Settings/Calibrate"));
+        ASSERT_TRUE(game->ClickAndStep(std::string(PlayedGame::kMenu) + "Tabs/Controls"));
+        ASSERT_TRUE(game->ClickAndStep(std::string(PlayedGame::kMenu) +
+                                       "Content/Controls/Calibration/Open"));
         game->Frames(1);
         ASSERT_TRUE(game->ClickAndStep(Window("Reset")));
         Hold(7, 0.6f, 0.0f, 0.0f, 0.0f);

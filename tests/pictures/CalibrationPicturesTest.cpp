@@ -1,4 +1,4 @@
-// The stick calibration opened from the menu's settings tab, in a window at 16:9 and on a phone
+// The stick calibration opened from the menu's controls tab, in a window at 16:9 and on a phone
 // held upright, in English and in Russian: half way through a session on a transmitter with six
 // axes, the found channels name their rows, the knobs stand where the sticks are, and every
 // caption fits.
@@ -21,6 +21,9 @@ namespace {
 
 constexpr std::string_view kWindow = "UICanvas/CalibrationWindow/Panel/";
 constexpr int kTransmitter = 901;
+std::string Tab(std::string_view rest) {
+    return "UICanvas/MenuWindow/Content/Controls/" + std::string(rest);
+}
 
 std::string Window(std::string_view rest) {
     return std::string(kWindow) + std::string(rest);
@@ -60,15 +63,15 @@ TEST(CalibrationPictures, HalfWayThroughASessionEveryRowAndCaptionFitsInBothLang
             PictureGame pictures(language, screen.width, screen.height);
             e2e::PlayedGame& game = pictures.Game();
             ASSERT_TRUE(game.Boot());
-            ASSERT_TRUE(game.ClickAndStep("UICanvas/MenuWindow/Tabs/Settings"));
+            ASSERT_TRUE(game.ClickAndStep("UICanvas/MenuWindow/Tabs/Controls"));
             game.Frames(2);
-            pictures.Photograph("settings-controllers-" + std::to_string(screen.width) + "x" +
+            pictures.Photograph("controls-tab-" + std::to_string(screen.width) + "x" +
                                 std::to_string(screen.height) + "-" + language);
-            const PixelBox open = pictures.Box("UICanvas/MenuWindow/Content/Settings/Calibrate");
+            const PixelBox open = pictures.Box(Tab("Calibration/Open"));
             EXPECT_TRUE(OnScreen(open, screen.width, screen.height)) << "the way in is on screen";
-            EXPECT_TRUE(Fits(game, "UICanvas/MenuWindow/Content/Settings/Calibrate/Label"));
-            EXPECT_TRUE(Fits(game, "UICanvas/MenuWindow/Content/Settings/ControllersHeader"));
-            ASSERT_TRUE(game.ClickAndStep("UICanvas/MenuWindow/Content/Settings/Calibrate"));
+            EXPECT_TRUE(Fits(game, Tab("Calibration/Open/Label")));
+            EXPECT_TRUE(Fits(game, Tab("Calibration/Description")));
+            ASSERT_TRUE(game.ClickAndStep(Tab("Calibration/Open")));
             game.Frames(1);
             EXPECT_TRUE(game.Shown(Window("Instruction")));
             EXPECT_EQ(game.Label(Window("Instruction")),

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/input/InputAction.h"
 #include "engine/platform/InputDevices.h"
 #include "engine/platform/Keyboard.h"
+#include "framework/core/ResourcesExtensions.h"
 #include "framework/persistence/IPreferencesService.h"
 #include "game/ui/Toast.h"
 #include "tests/game/support/BootedGame.h"
@@ -113,6 +116,39 @@ TEST_F(ControllerServiceTest, AStoredCalibrationIsInForceForADeviceFoundAtStart)
     const ChannelSlots slots = fresh.Slots(engine::InputDeviceKind::Joystick);
     EXPECT_EQ(slots[ChannelIndex(InputJoystickType::Throttle)].slot, 2);
     EXPECT_EQ(slots[ChannelIndex(InputJoystickType::Roll)].slot, 0);
+}
+
+TEST_F(ControllerServiceTest, SavedBindingsFlyAtOnceAndAreReadAgainAtTheNextStart) {
+    ControlBindings bindings = _service->Bindings();
+    ASSERT_EQ(bindings.BindKey(BindingSlot::ThrottleUp, engine::Key::I), std::nullopt);
+    ASSERT_EQ(bindings.BindButton(BindingSlot::Launch, 4), std::nullopt);
+    _service->SaveBindings(bindings);
+
+    auto* settings = norix::ResourcesExtensions::LoadResources<InputWrapperSettings>(
+        "Services/InputWrapperSettings");
+    ASSERT_NE(settings, nullptr);
+    engine::InputAction* throttle = settings->InputThrottle.Get();
+    ASSERT_NE(throttle, nullptr);
+    throttle->Enable();  // as a mission scene has it
+    struct Case {
+        engine::Key key;
+        float throttle;
+    };
+    for (const Case c :
+         {Case{engine::Key::I, 1.0f}, Case{engine::Key::W, 0.0f}, Case{engine::Key::S, -1.0f}}) {
+        engine::Keyboard::SetKey(c.key, true);
+        _game.Frames(10);  // past the keys' ramp
+        EXPECT_FLOAT_EQ(throttle->ReadValue(), c.throttle) << engine::EnumToString(c.key);
+        engine::Keyboard::SetKey(c.key, false);
+        _game.Frames(10);
+    }
+
+    throttle->Disable();
+
+    ControllerService fresh;  // as at the next start
+    fresh.Inject();
+    (void)fresh.InitAsync();
+    EXPECT_EQ(fresh.Bindings(), bindings) << "read back from the preferences";
 }
 
 }  // namespace
