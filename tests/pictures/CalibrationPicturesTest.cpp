@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/platform/InputDevices.h"
+#include "engine/platform/Keyboard.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CalibrationWindow.h"
@@ -128,6 +129,53 @@ TEST(CalibrationPictures, HalfWayThroughASessionEveryRowAndCaptionFitsInBothLang
             game.Frames(1);
             EXPECT_FALSE(game.Shown("UICanvas/CalibrationWindow"));
             engine::InputDevices::Clear();
+        }
+    }
+}
+
+TEST(ControlsPictures, TheControlsPageShowsEveryBindingAndAClashInBothLanguages) {
+    for (const Screen screen : {Screen{1280, 720}, Screen{1080, 2340}}) {
+        for (const char* language : {"English", "Russian"}) {
+            const std::string name = "controls-" + std::to_string(screen.width) + "x" +
+                                     std::to_string(screen.height) + "-" + language;
+            SCOPED_TRACE(name);
+            engine::Keyboard::Reset();
+            PictureGame pictures(language, screen.width, screen.height);
+            e2e::PlayedGame& game = pictures.Game();
+            ASSERT_TRUE(game.Boot());
+            ASSERT_TRUE(game.ClickAndStep("UICanvas/MenuWindow/Tabs/Controls"));
+            ASSERT_TRUE(game.ClickAndStep(Tab("Bindings/Open")));
+            // Yaw left asked to take W, which throttle up holds.
+            ASSERT_TRUE(game.ClickAndStep("UICanvas/ControlsWindow/Panel/Yaw/Key2"));
+            engine::Keyboard::SetKey(engine::Key::W, true);
+            game.Frames(1);
+            engine::Keyboard::SetKey(engine::Key::W, false);
+            game.Frames(2);
+            const Picture picture = pictures.Photograph(name);
+            ASSERT_FALSE(picture.Empty());
+            const std::string panel = "UICanvas/ControlsWindow/Panel/";
+            EXPECT_TRUE(OnScreen(pictures.Box(panel), screen.width, screen.height));
+            EXPECT_EQ(game.Label(panel + "Hint"), language == std::string_view("English")
+                                                      ? "W is already used for: Throttle up"
+                                                      : "W уже занята: Газ вверх");
+            for (const char* text :
+                 {"Title", "KeysHeader", "ButtonHeader", "Hint", "Defaults/Label", "Close/Label"}) {
+                EXPECT_TRUE(Fits(game, panel + text)) << text;
+            }
+            for (const char* row : {"Throttle", "Yaw", "Pitch", "Roll"}) {
+                for (const char* part : {"Label", "Key1/Label", "Key2/Label", "Stick"}) {
+                    EXPECT_TRUE(Fits(game, panel + row + "/" + part)) << row << " " << part;
+                }
+            }
+            for (const char* row : {"Launch", "EndFlight", "Pause"}) {
+                for (const char* part : {"Label", "Key1/Label", "Button/Label"}) {
+                    EXPECT_TRUE(Fits(game, panel + row + "/" + part)) << row << " " << part;
+                }
+                const PixelBox line = pictures.Box(panel + row);
+                const PixelBox button = pictures.Box(panel + row + "/Button");
+                EXPECT_TRUE(!button.Empty() && button.x0 >= line.x0 && button.x1 <= line.x1)
+                    << row << ": the button cell stays inside its row";
+            }
         }
     }
 }
