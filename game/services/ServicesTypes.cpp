@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/services/AmmunitionStaticData.h"
+#include "game/services/ControllerSettings.h"
 #include "game/services/DroneSetupSettings.h"
 #include "game/services/DroneStaticData.h"
 #include "game/services/GameDifficultySettings.h"
@@ -10,7 +11,6 @@
 #include "game/services/MissionStaticData.h"
 #include "game/services/MovementStaticData.h"
 #include "game/services/StatisticsSettings.h"
-#include "game/services/ControllerSettings.h"
 
 namespace game {
 

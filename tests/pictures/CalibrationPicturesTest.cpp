@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <string_view>
 
@@ -23,7 +25,7 @@ namespace {
 constexpr std::string_view kWindow = "UICanvas/CalibrationWindow/Panel/";
 constexpr int kTransmitter = 901;
 std::string Tab(std::string_view rest) {
-    return "UICanvas/MenuWindow/Content/Controls/" + std::string(rest);
+    return fmt::format("UICanvas/MenuWindow/Content/Controls/{}", rest);
 }
 
 std::string Window(std::string_view rest) {
@@ -57,8 +59,8 @@ struct Screen {
 TEST(CalibrationPictures, HalfWayThroughASessionEveryRowAndCaptionFitsInBothLanguages) {
     for (const Screen screen : {Screen{1280, 720}, Screen{1080, 2340}}) {
         for (const char* language : {"English", "Russian"}) {
-            const std::string name = "calibration-" + std::to_string(screen.width) + "x" +
-                                     std::to_string(screen.height) + "-" + language;
+            const std::string name =
+                fmt::format("calibration-{}x{}-{}", screen.width, screen.height, language);
             SCOPED_TRACE(name);
             engine::InputDevices::Clear();
             PictureGame pictures(language, screen.width, screen.height);
@@ -66,8 +68,8 @@ TEST(CalibrationPictures, HalfWayThroughASessionEveryRowAndCaptionFitsInBothLang
             ASSERT_TRUE(game.Boot());
             ASSERT_TRUE(game.ClickAndStep("UICanvas/MenuWindow/Tabs/Controls"));
             game.Frames(2);
-            pictures.Photograph("controls-tab-" + std::to_string(screen.width) + "x" +
-                                std::to_string(screen.height) + "-" + language);
+            pictures.Photograph(
+                fmt::format("controls-tab-{}x{}-{}", screen.width, screen.height, language));
             const PixelBox open = pictures.Box(Tab("Calibration/Open"));
             EXPECT_TRUE(OnScreen(open, screen.width, screen.height)) << "the way in is on screen";
             EXPECT_TRUE(Fits(game, Tab("Calibration/Open/Label")));
@@ -109,7 +111,7 @@ TEST(CalibrationPictures, HalfWayThroughASessionEveryRowAndCaptionFitsInBothLang
                 EXPECT_TRUE(Fits(game, Window(button) + "/Label")) << button;
             }
             for (int axis = 1; axis <= 8; ++axis) {
-                const std::string row = Window("Axis" + std::to_string(axis));
+                const std::string row = Window(fmt::format("Axis{}", axis));
                 EXPECT_EQ(game.Shown(row), axis <= 6) << "one row per axis of the device";
                 if (axis <= 6) {
                     EXPECT_TRUE(Fits(game, row + "/Label")) << axis;
@@ -136,8 +138,8 @@ TEST(CalibrationPictures, HalfWayThroughASessionEveryRowAndCaptionFitsInBothLang
 TEST(ControlsPictures, TheControlsPageShowsEveryBindingAndAClashInBothLanguages) {
     for (const Screen screen : {Screen{1280, 720}, Screen{1080, 2340}}) {
         for (const char* language : {"English", "Russian"}) {
-            const std::string name = "controls-" + std::to_string(screen.width) + "x" +
-                                     std::to_string(screen.height) + "-" + language;
+            const std::string name =
+                fmt::format("controls-{}x{}-{}", screen.width, screen.height, language);
             SCOPED_TRACE(name);
             engine::Keyboard::Reset();
             PictureGame pictures(language, screen.width, screen.height);

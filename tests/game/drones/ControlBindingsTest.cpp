@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <string>
 
@@ -67,7 +69,7 @@ TEST(ControlBindings, ReadsBackFromItsJsonAndKeepsDefaultsForMissingFields) {
     ASSERT_EQ(changed.BindButton(BindingSlot::Pause, 9), std::nullopt);
     const std::string text = norix::JsonExtensions::ToJson(changed);
     // Enumerations go by number, as in every record the game stores.
-    EXPECT_NE(text.find("\"RollRight\":" + std::to_string(static_cast<int>(Key::L))),
+    EXPECT_NE(text.find(fmt::format("\"RollRight\":{}", static_cast<int>(Key::L))),
               std::string::npos)
         << text;
     EXPECT_NE(text.find(R"("PauseButton":9)"), std::string::npos) << text;
@@ -75,7 +77,7 @@ TEST(ControlBindings, ReadsBackFromItsJsonAndKeepsDefaultsForMissingFields) {
 
     // A record stored before a slot existed: the slot keeps its default.
     const auto partial = norix::JsonExtensions::FromJson<ControlBindings>(
-        "{\"Launch\":" + std::to_string(static_cast<int>(Key::Enter)) + "}");
+        fmt::format("{{\"Launch\":{}}}", static_cast<int>(Key::Enter)));
     EXPECT_EQ(partial.KeyOf(BindingSlot::Launch), Key::Enter);
     EXPECT_EQ(partial.KeyOf(BindingSlot::ThrottleUp), Key::W) << "an older record lacks nothing";
 }
