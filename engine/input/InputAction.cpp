@@ -36,6 +36,15 @@ void InputAction::Disable() {
     SettlePhase();
 }
 
+void InputAction::SetKeys(Key positive, Key negative) {
+    for (InputBinding& binding : _bindings) {
+        if (binding.source == InputSource::Keyboard) {
+            binding.positive = positive;
+            binding.negative = negative;
+        }
+    }
+}
+
 void InputAction::Update(float elapsed) {
     if (!_enabled) {
         return;

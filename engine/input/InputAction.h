@@ -36,6 +36,8 @@ public:
     const std::string& Name() const { return _name; }
     const std::vector<InputBinding>& Bindings() const { return _bindings; }
     void AddBinding(const InputBinding& binding) { _bindings.push_back(binding); }
+    // The player rebound the keys: every key-pair binding of the action reads these from now on.
+    void SetKeys(Key positive, Key negative);
 
     void Enable();
     void Disable();

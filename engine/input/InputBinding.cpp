@@ -40,15 +40,12 @@ float InputBinding::Advance(float elapsed) {
 }
 
 float InputBinding::ReadDevices(InputDeviceKind kind, int index) const {
-    float value = 0.0f;
-    for (const InputDevice& device : InputDevices::All()) {
-        if (device.kind != kind || index < 0 || index >= device.axisCount) {
-            continue;
-        }
-        value = StrongerInput(
-            value, ShapeAxis(device.axes[static_cast<std::size_t>(index)], invert, deadBand));
+    // Only the device moved last: one left lying with a stick off centre must not steer.
+    const InputDevice* device = InputDevices::Driving();
+    if (device == nullptr || device->kind != kind || index < 0 || index >= device->axisCount) {
+        return 0.0f;
     }
-    return value;
+    return ShapeAxis(device->axes[static_cast<std::size_t>(index)], invert, deadBand);
 }
 
 }  // namespace engine

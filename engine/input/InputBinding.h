@@ -7,7 +7,8 @@
 //
 // A key pair reads +1, -1, or 0 when neither or both are held; a key scale below 1 makes a held
 // key a partial deflection (a key cannot be pushed half way, a stick can). A controller or joystick
-// binding reads that axis of every plugged device of its kind and keeps the one pushed furthest. A
+// binding reads that axis of the device that drives (plugged in or moved last, InputDevices), if
+// it is of its kind, through the device's calibration. A
 // ramp time makes the binding travel at a steady rate towards what its control reads (a full
 // deflection in that many seconds of game time, the same back to the centre), so a key flies
 // like a stick pushed quickly rather than slammed; 0 follows the control at once.

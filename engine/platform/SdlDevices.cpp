@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Console.h"
 #include "engine/platform/InputDevices.h"
@@ -13,6 +14,13 @@ namespace engine {
 namespace {
 float AxisValue(Sint16 raw) {
     return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+}
+
+// The same text for every unit of one model, so a calibration follows the device.
+std::string GuidText(SDL_Joystick* joystick) {
+    char text[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick), text, sizeof(text));
+    return text;
 }
 }  // namespace
 
@@ -52,7 +60,8 @@ void SdlDevices::Handle(const SDL_Event& event) {
             _controllers.push_back(controller);
             const char* name = SDL_GameControllerName(controller);
             InputDevices::Add(id, InputDeviceKind::GameController, name ? name : "controller",
-                              SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX);
+                              SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX,
+                              GuidText(SDL_GameControllerGetJoystick(controller)));
             Console::Info(fmt::format("Game controller connected: {}", name ? name : "?"));
             break;
         }
@@ -72,7 +81,8 @@ void SdlDevices::Handle(const SDL_Event& event) {
             _joysticks.push_back(joystick);
             const char* name = SDL_JoystickName(joystick);
             InputDevices::Add(id, InputDeviceKind::Joystick, name ? name : "joystick",
-                              SDL_JoystickNumAxes(joystick), SDL_JoystickNumButtons(joystick));
+                              SDL_JoystickNumAxes(joystick), SDL_JoystickNumButtons(joystick),
+                              GuidText(joystick));
             Console::Info(fmt::format("Joystick connected: {}", name ? name : "?"));
             break;
         }

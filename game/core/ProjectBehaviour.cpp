@@ -16,6 +16,7 @@
 #include "game/core/MissionState.h"
 #include "game/core/ProgressData.h"
 #include "game/replay/SortieReplayService.h"
+#include "game/services/ControllerService.h"
 #include "game/services/DroneSetupService.h"
 #include "game/services/GameDifficultyService.h"
 #include "game/services/MissionService.h"
@@ -38,6 +39,7 @@ void ProjectBehaviour::RegisterGameServices() {
     RegisterService<IGameDifficultyService>(std::make_unique<GameDifficultyService>());
     RegisterService<ISortieReplayService>(std::make_unique<SortieReplayService>());
     RegisterService<IQualityService>(std::make_unique<QualityService>());
+    RegisterService<IControllerService>(std::make_unique<ControllerService>());
 }
 
 void ProjectBehaviour::PostAwake() {

@@ -16,6 +16,8 @@ enum class WindowId : std::int32_t {
     RateUsStars = 12,
     MenuWindow = 100,
     GameDifficultyWindow = 101,
+    CalibrationWindow = 102,
+    ControlsWindow = 103,
     DroneSetupWindow = 201,
     MissionAccomplishedWindow = 202,
     MissionFailedWindow = 203,
@@ -23,7 +25,8 @@ enum class WindowId : std::int32_t {
     ConfirmWindow = 205,
 };
 ENGINE_ENUM_NAMES(WindowId, None, ScoutDroneHud, StrikeDroneHud, RateUs, RateUsFeedback,
-                  RateUsStars, MenuWindow, GameDifficultyWindow, DroneSetupWindow,
-                  MissionAccomplishedWindow, MissionFailedWindow, PauseWindow, ConfirmWindow)
+                  RateUsStars, MenuWindow, GameDifficultyWindow, CalibrationWindow, ControlsWindow,
+                  DroneSetupWindow, MissionAccomplishedWindow, MissionFailedWindow, PauseWindow,
+                  ConfirmWindow)
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/services/AmmunitionStaticData.h"
+#include "game/services/ControllerSettings.h"
 #include "game/services/DroneSetupSettings.h"
 #include "game/services/DroneStaticData.h"
 #include "game/services/GameDifficultySettings.h"
@@ -23,6 +24,7 @@ void RegisterServicesTypes() {
     engine::TypeRegistry::Register<MissionStaticData>("MissionStaticData");
     engine::TypeRegistry::Register<MovementStaticData>("MovementStaticData");
     engine::TypeRegistry::Register<StatisticsSettings>("StatisticsSettings");
+    engine::TypeRegistry::Register<ControllerSettings>("ControllerSettings");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/platform/Keyboard.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/SingleService.h"
+#include "game/core/IControllerService.h"
 #include "game/ui/MenuWindow.h"
 #include "game/ui/PauseWindow.h"
 
@@ -19,10 +20,19 @@ T* ServiceOrNull() {
     return norix::SingleService<T>::Instance();
 }
 
+// The player's pause key and controller button (Escape and Start until rebound).
+const ControlBindings& Bindings() {
+    static const ControlBindings kDefaults;
+    const auto* controllers = ServiceOrNull<IControllerService>();
+    return controllers != nullptr ? controllers->Bindings() : kDefaults;
+}
+
 bool AnyStartDown() {
+    const int button = Bindings().ButtonOf(BindingSlot::Pause);
     for (const engine::InputDevice& device : engine::InputDevices::All()) {
-        if (device.kind == engine::InputDeviceKind::GameController &&
-            device.buttons.test(engine::InputDevice::kControllerStart)) {
+        if (device.kind == engine::InputDeviceKind::GameController && button >= 0 &&
+            button < engine::InputDevice::kMaxButtons &&
+            device.buttons.test(static_cast<std::size_t>(button))) {
             return true;
         }
     }
@@ -54,8 +64,10 @@ bool BackNavigation::BackPressed() {
     const bool startDown = AnyStartDown();
     const bool startPressed = startDown && !_startWasDown;
     _startWasDown = startDown;
+    // Escape and a phone's Back always go back; a rebound pause key pauses as well.
     return engine::Keyboard::WasPressed(engine::Key::Escape) ||
-           engine::Keyboard::WasPressed(engine::Key::Back) || startPressed;
+           engine::Keyboard::WasPressed(engine::Key::Back) ||
+           engine::Keyboard::WasPressed(Bindings().KeyOf(BindingSlot::Pause)) || startPressed;
 }
 
 void BackNavigation::Back() {

@@ -4,7 +4,10 @@
 #include "game/ui/AboutArea.h"
 #include "game/ui/AdsButton.h"
 #include "game/ui/BackNavigation.h"
+#include "game/ui/BoundCommand.h"
+#include "game/ui/CalibrationWindow.h"
 #include "game/ui/ConfirmWindow.h"
+#include "game/ui/ControlsWindow.h"
 #include "game/ui/DronePreview.h"
 #include "game/ui/DroneSetupWindow.h"
 #include "game/ui/FpsCounter.h"
@@ -16,6 +19,7 @@
 #include "game/ui/MissionCard.h"
 #include "game/ui/MissionFailedWindow.h"
 #include "game/ui/MissionsArea.h"
+#include "game/ui/OpenWindowButton.h"
 #include "game/ui/PauseWindow.h"
 #include "game/ui/RateGraph.h"
 #include "game/ui/RateUsWindow.h"
@@ -53,6 +57,10 @@ void RegisterUiTypes() {
     engine::TypeRegistry::Register<MissionsArea>("MissionsArea");
     engine::TypeRegistry::Register<PauseWindow>("PauseWindow");
     engine::TypeRegistry::Register<RateGraph>("RateGraph");
+    engine::TypeRegistry::Register<CalibrationWindow>("CalibrationWindow");
+    engine::TypeRegistry::Register<OpenWindowButton>("OpenWindowButton");
+    engine::TypeRegistry::Register<ControlsWindow>("ControlsWindow");
+    engine::TypeRegistry::Register<BoundCommand>("BoundCommand");
     engine::TypeRegistry::Register<RateUsWindow>("RateUsWindow");
     engine::TypeRegistry::Register<ScoutDroneHud>("ScoutDroneHud");
     engine::TypeRegistry::Register<SettingsArea>("SettingsArea");

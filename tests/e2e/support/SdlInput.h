@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/platform/InputDevices.h"
@@ -55,6 +56,34 @@ public:
             _plugged.push_back(index);
         }
         return index;
+    }
+
+    // Plugs in a six-channel RC transmitter of one model (the same GUID each time); answers its
+    // device index, or -1.
+    int PlugTransmitter() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+        desc.naxes = 6;
+        desc.nbuttons = 4;
+        desc.vendor_id = 0x1209;
+        desc.product_id = 0x4f54;
+        desc.name = "Sky transmitter";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index >= 0) {
+            _plugged.push_back(index);
+        }
+        return index;
+    }
+
+    // Pulls a plugged device out again; the game sees it gone at the start of its next frame.
+    bool Unplug(int index) {
+        const auto it = std::find(_plugged.begin(), _plugged.end(), index);
+        if (it == _plugged.end() || SDL_JoystickDetachVirtual(index) != 0) {
+            return false;
+        }
+        _plugged.erase(it);
+        return true;
     }
 
     // The plugged device as the platform has opened it (after a frame), or null.

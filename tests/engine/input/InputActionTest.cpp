@@ -104,7 +104,7 @@ TEST_F(InputActionTest, AStartedHandlerThatDisablesTheActionGetsNoPerformed) {
     EXPECT_EQ(InputSystem::EnabledCount(), 0u) << "left the list while it was being walked";
 }
 
-TEST_F(InputActionTest, SeveralDevicesAtOnceGiveTheControlPushedFurthest) {
+TEST_F(InputActionTest, SeveralDevicesAtOnceGiveTheDeviceMovedLastOrAStrongerKey) {
     PlugGamepad();
     PlugTransmitter();
     struct Case {
@@ -114,13 +114,14 @@ TEST_F(InputActionTest, SeveralDevicesAtOnceGiveTheControlPushedFurthest) {
         float expected;
         const char* what;
     };
+    // Each row sets the gamepad, then the transmitter.
     const Case cases[] = {
         {true, 0.0f, 0.0f, 1.0f, "a key beside resting sticks"},
         {false, -0.4f, 0.0f, 0.4f, "the gamepad alone"},
-        {false, -0.4f, -0.7f, -0.7f, "the transmitter is pushed further"},
-        {true, 0.3f, -0.7f, 1.0f, "the key is the strongest"},
+        {false, -0.4f, -0.7f, -0.7f, "the transmitter moved last"},
+        {false, -0.2f, -0.7f, 0.2f, "the gamepad moved last, though pushed less far"},
+        {true, 0.3f, -0.7f, 1.0f, "the key is stronger than the driving gamepad"},
         {true, 0.0f, -1.0f, 1.0f, "a tie keeps the binding listed first"},
-        {false, 0.2f, 0.1f, -0.2f, "the gamepad pulled back"},
     };
     for (const Case& c : cases) {
         Keyboard::SetKey(Key::W, c.keyW);

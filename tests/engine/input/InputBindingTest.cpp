@@ -115,12 +115,13 @@ TEST_F(InputBindingTest, DeviceBindingsReadOnlyTheirKindAndTheirAxis) {
     PlugGamepad();
     PlugTransmitter();
     InputDevices::SetAxis(kGamepad, 1, 0.7f);
-    InputDevices::SetAxis(kTransmitter, 3, -0.6f);
 
     EXPECT_FLOAT_EQ(Stick(GamepadAxis::LeftStickY).Read(), 0.7f);
     EXPECT_FLOAT_EQ(Stick(GamepadAxis::LeftStickY, true).Read(), -0.7f) << "up is positive";
     EXPECT_FLOAT_EQ(Stick(GamepadAxis::RightStickY).Read(), 0.0f);
     EXPECT_FLOAT_EQ(JoystickAxis(1).Read(), 0.0f) << "a gamepad's axis is no joystick axis";
+
+    InputDevices::SetAxis(kTransmitter, 3, -0.6f);
     EXPECT_FLOAT_EQ(JoystickAxis(3).Read(), -0.6f);
     EXPECT_FLOAT_EQ(Stick(GamepadAxis::RightStickY).Read(), 0.0f)
         << "a joystick's axis 3 is no controller stick";
@@ -129,27 +130,38 @@ TEST_F(InputBindingTest, DeviceBindingsReadOnlyTheirKindAndTheirAxis) {
 
     InputDevices::Remove(kTransmitter);
     EXPECT_FLOAT_EQ(JoystickAxis(3).Read(), 0.0f) << "an unplugged device reads nothing";
+    EXPECT_FLOAT_EQ(Stick(GamepadAxis::LeftStickY).Read(), 0.7f)
+        << "the gamepad, still held, drives again";
 }
 
-TEST_F(InputBindingTest, SeveralDevicesOfOneKindGiveTheOnePushedFurthest) {
+TEST_F(InputBindingTest, OfSeveralDevicesTheOneMovedLastDrives) {
     PlugTransmitter(10);
     PlugTransmitter(11);
     struct Case {
         float first;
         float second;
         float expected;
+        const char* what;
     };
+    // Each row sets the first device, then the second; only a move past the threshold counts.
     const Case cases[] = {
-        {0.2f, 0.0f, 0.2f},
-        {0.2f, -0.5f, -0.5f},
-        {-0.9f, 0.5f, -0.9f},
-        {0.4f, -0.4f, 0.4f},  // a tie keeps the device plugged in first
+        {0.2f, 0.0f, 0.2f, "the first moved, the second rests"},
+        {0.2f, -0.5f, -0.5f, "the second moved last"},
+        {-0.9f, -0.5f, -0.9f, "the first moved again: it drives, further or not"},
+        {-0.9f, 0.0f, 0.0f, "the second moved back to the centre: it drives with 0"},
+        {-0.9f, 0.05f, 0.05f, "jitter on the driving device is still read"},
+        {-0.95f, 0.05f, 0.05f, "jitter on the other one takes nothing over"},
+        {0.4f, 0.05f, 0.4f, "a real push on the first takes over"},
     };
     for (const Case& c : cases) {
         InputDevices::SetAxis(10, 0, c.first);
         InputDevices::SetAxis(11, 0, c.second);
-        EXPECT_FLOAT_EQ(JoystickAxis(0).Read(), c.expected) << c.first << " and " << c.second;
+        EXPECT_FLOAT_EQ(JoystickAxis(0).Read(), c.expected) << c.what;
     }
+    PlugTransmitter(12);
+    EXPECT_FLOAT_EQ(JoystickAxis(0).Read(), 0.0f) << "a device just plugged in drives";
+    InputDevices::Remove(12);
+    EXPECT_FLOAT_EQ(JoystickAxis(0).Read(), 0.4f) << "pulled out, the last moved before drives";
 }
 
 TEST_F(InputBindingTest, RampedKeysTravelAtASteadyRateAndLandExactly) {

@@ -80,6 +80,7 @@ TEST_F(UsbDevicesTest, ItsSticksFlyTheDroneUntilItIsPulledOut) {
     const InputDevice& device = InputDevices::All()[0];
     EXPECT_EQ(device.kind, InputDeviceKind::Joystick);
     EXPECT_EQ(device.axisCount, 8);
+    EXPECT_EQ(device.guid.size(), 32u) << "the model's identity, to keep its calibration by";
     SDL_Joystick* joystick = SDL_JoystickFromInstanceID(device.id);
     ASSERT_NE(joystick, nullptr);
 

@@ -93,6 +93,8 @@ TEST(GameIdentifiers, StoredNumbersAndNames) {
                                          {"RateUsStars", 12},
                                          {"MenuWindow", 100},
                                          {"GameDifficultyWindow", 101},
+                                         {"CalibrationWindow", 102},
+                                         {"ControlsWindow", 103},
                                          {"DroneSetupWindow", 201},
                                          {"MissionAccomplishedWindow", 202},
                                          {"MissionFailedWindow", 203},

@@ -73,8 +73,8 @@ TEST(GameStart, FromBootstrapTheMenuSceneOpensBehindTheCurtainWithoutAnError) {
 
     EXPECT_EQ(ErrorLines(console), Strings{});
     ASSERT_NE(norix::Service::Container(), nullptr);
-    EXPECT_EQ(norix::Service::Container()->Count(), 26u)
-        << "nineteen framework services and seven of the game";
+    EXPECT_EQ(norix::Service::Container()->Count(), 27u)
+        << "nineteen framework services and eight of the game";
     EXPECT_NE(world.FindObjectOfType<ProjectBehaviour>(), nullptr) << "it survived the load";
 
     const auto cameras = world.FindObjectsOfType<UICamera>();

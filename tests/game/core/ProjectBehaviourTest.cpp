@@ -129,11 +129,11 @@ TEST(ProjectBehaviour, RegistersTheGameServicesAfterTheFrameworkOnesInTheirOrder
     game.Boot();
 
     const Strings names = Registered(console);
-    ASSERT_EQ(names.size(), 26u) << "every framework service is switched on, and seven of ours";
-    const Strings game7(names.end() - 7, names.end());
-    EXPECT_EQ(game7,
-              (Strings{"DroneSetupService", "UIService", "StatisticsService", "MissionService",
-                       "GameDifficultyService", "SortieReplayService", "QualityService"}));
+    ASSERT_EQ(names.size(), 27u) << "every framework service is switched on, and eight of ours";
+    const Strings game8(names.end() - 8, names.end());
+    EXPECT_EQ(game8, (Strings{"DroneSetupService", "UIService", "StatisticsService",
+                              "MissionService", "GameDifficultyService", "SortieReplayService",
+                              "QualityService", "ControllerService"}));
     EXPECT_EQ(names[14].rfind("SaveLoadService", 0), 0u) << names[14];
     EXPECT_LT(IndexOf(console, "'" + names[14] + "' initiated"),
               IndexOf(console, "'DroneSetupService' initiated"))

@@ -67,9 +67,20 @@ TEST(MenuLayout, EveryTabAndTheDifficultyWindowFit16By9AndPhonesUprightAndSidewa
             testing::ScreenSize size(screen.width, screen.height);
             MenuGame menu(language);
             menu.Boot();
-            for (const char* tab : {"Missions", "Settings", "About"}) {
+            for (const char* tab : {"Missions", "Settings", "Controls", "About"}) {
                 ASSERT_TRUE(menu.ClickMenu(std::string("Tabs/") + tab));
                 CheckWindow(menu, "UICanvas/MenuWindow", what + " " + tab, screen);
+            }
+            // The two windows of the controls tab, over the menu.
+            for (const char* entry : {"Calibration", "Bindings"}) {
+                ASSERT_TRUE(menu.ClickMenu("Tabs/Controls"));
+                ASSERT_TRUE(menu.ClickMenu(std::string("Content/Controls/") + entry + "/Open"));
+                const std::string window = entry == std::string_view("Calibration")
+                                               ? "UICanvas/CalibrationWindow"
+                                               : "UICanvas/ControlsWindow";
+                CheckWindow(menu, window, what + " " + entry, screen);
+                ASSERT_TRUE(menu.Ui().Click(window + "/Panel/Close"));
+                menu.Game().Frames(1);
             }
             ASSERT_TRUE(menu.ClickMenu("Tabs/Missions"));
             ASSERT_TRUE(menu.ClickMenu(std::string(MenuGame::kCards) + "DevPolygon/Play"));

@@ -146,7 +146,7 @@ TEST(MenuWindow, DraggingACardScrollsTheListWithoutPlayingTheMission) {
 TEST(MenuWindow, EachTabShowsItsOwnAreaAndMarksItselfSelected) {
     MenuGame menu;
     menu.Boot();
-    const Strings tabs{"Missions", "Settings", "About"};
+    const Strings tabs{"Missions", "Settings", "Controls", "About"};
     auto expectShown = [&](const std::string& shown) {
         for (const std::string& tab : tabs) {
             const bool selected = tab == shown;
@@ -159,7 +159,7 @@ TEST(MenuWindow, EachTabShowsItsOwnAreaAndMarksItselfSelected) {
         }
     };
     expectShown("Missions");  // as the template has it
-    for (const char* tab : {"Settings", "About", "Missions", "About"}) {
+    for (const char* tab : {"Settings", "About", "Controls", "Missions", "About"}) {
         ASSERT_TRUE(menu.ClickMenu(std::string("Tabs/") + tab));
         expectShown(tab);
     }

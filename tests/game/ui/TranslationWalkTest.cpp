@@ -100,7 +100,7 @@ Texts ReadEverything(const char* language) {
             Collect(*root, as, texts);
         }
     };
-    for (const char* tab : {"Missions", "Settings", "About"}) {
+    for (const char* tab : {"Missions", "Settings", "Controls", "About"}) {
         EXPECT_TRUE(menu.ClickMenu(std::string("Tabs/") + tab));
         collect("UICanvas/MenuWindow", std::string("MenuWindow@") + tab);
     }

@@ -28,6 +28,7 @@ inline std::vector<WindowId> MissionWindows() {
         const auto id = engine::EnumFromString<WindowId>(json.value("WindowId", std::string()));
         EXPECT_TRUE(id.has_value()) << entry.path();
         if (id && *id != WindowId::MenuWindow && *id != WindowId::GameDifficultyWindow &&
+            *id != WindowId::CalibrationWindow && *id != WindowId::ControlsWindow &&
             *id != WindowId::ScoutDroneHud && *id != WindowId::StrikeDroneHud) {
             ids.push_back(*id);
         }
