@@ -10,12 +10,14 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "framework/core/Service.h"
 #include "framework/states/LoadingCurtain.h"
 #include "game/core/IDrone.h"
 #include "game/core/IDroneSetupService.h"
 #include "game/core/IDroneSpawnerService.h"
+#include "game/core/IGameDifficultyService.h"
 #include "game/core/IInputWrapperService.h"
 #include "game/core/IMissionService.h"
 #include "game/core/SetupBool.h"
@@ -29,6 +31,7 @@ namespace game {
 
 namespace {
 
+constexpr std::string_view kMissionList = "UICanvas/MenuWindow/Content/Missions/Viewport";
 constexpr std::string_view kMissionCards = "UICanvas/MenuWindow/Content/Missions/Viewport/Cards/";
 constexpr std::string_view kDifficultyCards = "UICanvas/GameDifficultyWindow/Panel/Cards/";
 constexpr std::string_view kLaunch =
@@ -228,6 +231,8 @@ void AutoplayPilot::InMenu() {
             const MissionStaticData* data = missions->GetStaticData(id);
             if (data != nullptr && engine::EnumToString(data->Scene) == Current().scene) {
                 _missionName = std::string(engine::EnumToString(id));
+                _missionId = id;
+                _devCard = data->IsDev;
                 break;
             }
         }
@@ -239,10 +244,48 @@ void AutoplayPilot::InMenu() {
             return;
         }
     }
-    if (Click(std::string(kMissionCards) + _missionName + "/Play")) {
+    if (_devCard) {
+        // A developer's battlefield has no Play on its card: it is opened the way a developer
+        // opens it, through the mission service with the difficulty chosen.
+        auto* difficulty = GameService<IGameDifficultyService>();
+        if (difficulty == nullptr) {
+            return;
+        }
+        missions->SelectMission(_missionId);
+        difficulty->SelectGameDifficulty(Current().difficulty);
+        missions->PlayMission();
+        _phase = Phase::Entering;
+        _phaseStart = Now();
+        return;
+    }
+    const std::string play = std::string(kMissionCards) + _missionName + "/Play";
+    if (ScrolledIntoView(play) && Click(play)) {
         _phase = Phase::Difficulty;
         _phaseStart = Now();
     }
+}
+
+bool AutoplayPilot::ScrolledIntoView(std::string_view path) {
+    const auto* list = _ui.Find<engine::ui::RectTransform>(kMissionList);
+    const std::optional<glm::vec2> at = _ui.ScreenCenter(path);
+    engine::Rect view;
+    if (list == nullptr || !at || !list->GetScreenRect(view)) {
+        return true;  // no list to scroll: the press goes where the widget is
+    }
+    const glm::vec2 low(view.x, view.y);
+    const glm::vec2 high(view.x + view.width, view.y + view.height);
+    if (at->x >= low.x && at->x <= high.x && at->y >= low.y && at->y <= high.y) {
+        return true;
+    }
+    if (_clickGap > 0) {
+        return false;
+    }
+    // Screen y runs up: a card below the list wants the wheel turned down (negative).
+    const glm::vec2 notches(at->x > high.x ? 1.0f : (at->x < low.x ? -1.0f : 0.0f),
+                            at->y < low.y ? -1.0f : (at->y > high.y ? 1.0f : 0.0f));
+    engine::ui::UiModule::Current()->Events().Scroll((low + high) * 0.5f, notches);
+    _clickGap = kClickGap;
+    return false;
 }
 
 void AutoplayPilot::InDifficulty() {
@@ -462,6 +505,7 @@ void AutoplayPilot::Leaving() {
 void AutoplayPilot::NextMission() {
     ++_next;
     _missionName.clear();
+    _devCard = false;
     _phase = _next < _plan.size() ? Phase::Menu : Phase::Done;
 }
 

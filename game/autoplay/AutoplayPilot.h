@@ -21,6 +21,7 @@
 #include "engine/ui/WidgetFinder.h"
 #include "game/autoplay/AutoplayMission.h"
 #include "game/autoplay/StrikeGuidance.h"
+#include "game/core/MissionId.h"
 
 namespace engine {
 class Engine;
@@ -86,6 +87,9 @@ private:
     // A pointer press and release on the widget, routed by the next frame; false when it is
     // not on screen or the previous press is too recent.
     bool Click(std::string_view path);
+    // True when the widget lies inside the mission list's viewport; else a wheel notch over the
+    // list moves it that way and the press waits, as a player scrolls to a card below the fold.
+    bool ScrolledIntoView(std::string_view path);
     bool Shown(std::string_view path) const;
     // A full-screen ad or a rating request is handled; true when one was on screen.
     bool HandleInterruptions(bool flying);
@@ -104,6 +108,8 @@ private:
     std::function<void(const AutoplayResult&)> _onMissionEnd;
 
     std::string _missionName;  // the menu card's name of the current mission
+    MissionId _missionId = MissionId::None;
+    bool _devCard = false;     // its card is a dimmed developer's card that takes no press
     double _phaseStart = 0.0;  // game time the phase began
     double _missionStart = 0.0;
     int _clickGap = 0;  // frames to wait before the next press

@@ -112,7 +112,8 @@ TEST_P(BattlefieldRoutes, AnAgentDrivesEveryRouteFromItsSpawnPointThroughEachWay
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBattlefield, BattlefieldRoutes,
-                         ::testing::Values("DevPolygon", "MountainRoad", "LearningCenter"),
+                         ::testing::Values("DevPolygon", "MountainRoad", "LearningCenter",
+                                           "Factory", "ComingSoon"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

@@ -25,7 +25,9 @@ struct Battlefield {
 
 const Battlefield kBattlefields[] = {{"DevPolygon", "DevPolygon"},
                                      {"MountainRoad", "Mission1"},
-                                     {"LearningCenter", "LearningCenter"}};
+                                     {"LearningCenter", "LearningCenter"},
+                                     {"Factory", "Mission4"},
+                                     {"ComingSoon", "Mission5"}};
 
 using Case = std::tuple<Battlefield, GameDifficultyId, AutoplayGoal>;
 

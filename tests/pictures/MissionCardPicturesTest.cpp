@@ -50,14 +50,14 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
         PictureGame pictures("English", kWidth, kHeight, data.Path());
         ASSERT_TRUE(pictures.Game().Boot());
         const auto files = CardFiles(data.Path());
-        ASSERT_EQ(files.size(), 3u) << "one picture for each battlefield built";
+        ASSERT_EQ(files.size(), 4u) << "one picture for each battlefield built";
         for (const auto& file : files) {
             const std::string name = file.filename().string();
             if (name.starts_with("DevPolygon-")) {
                 kept = file;
             }
             EXPECT_TRUE(name.starts_with("DevPolygon-") || name.starts_with("LearningCenter-") ||
-                        name.starts_with("Mission1-"))
+                        name.starts_with("Mission1-") || name.starts_with("Mission4-"))
                 << name;
         }
         ASSERT_FALSE(kept.empty());
@@ -95,7 +95,7 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
         PictureGame pictures("Russian", 1080, 2340, data.Path());
         ASSERT_TRUE(pictures.Game().Boot());
         const auto files = CardFiles(data.Path());
-        ASSERT_EQ(files.size(), 3u) << "the same pictures are kept";
+        ASSERT_EQ(files.size(), 4u) << "the same pictures are kept";
         EXPECT_NE(std::find(files.begin(), files.end(), kept), files.end());
         EXPECT_TRUE(Magenta(Picture::Load(kept).At(10, 10))) << "and not taken again";
         const Picture shot = pictures.Photograph("menu-cards-kept_1080x2340_Russian");

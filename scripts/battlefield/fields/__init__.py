@@ -1,3 +1,3 @@
 """One description per battlefield, each a module with a FIELD dictionary (see DevPolygon.py for
 every key). ORDER lists the battlefields the generator builds."""
-ORDER = ["DevPolygon", "Mission1", "LearningCenter"]
+ORDER = ["DevPolygon", "Mission1", "LearningCenter", "Mission4", "Mission5"]

@@ -96,8 +96,7 @@ struct MissingCase {
 
 TEST(MissingScene, EveryCardWithoutItsSceneReturnsToTheMenuWithANoticeAndOneErrorLine) {
     const MissingCase cases[] = {{"MilitaryBase", "Mission2", "Hard"},
-                                 {"Column", "Mission3", "Easy"},
-                                 {"Factory", "Mission4", "Normal"}};
+                                 {"Column", "Mission3", "Easy"}};
     MenuGame menu;
     menu.Boot();
     for (const MissingCase& c : cases) {
@@ -124,7 +123,10 @@ TEST(MissingScene, EveryCardWithoutItsSceneReturnsToTheMenuWithANoticeAndOneErro
 }
 
 TEST(MissingScene, TheComingSoonCardOpensNothingAndItsScenePlayedAnywayReturnsToTheMenu) {
-    MenuGame menu;
+    // A build without the developers' battlefield.
+    MenuGame menu("English", [](const std::filesystem::path& assets) {
+        std::filesystem::remove(assets / "Scenes" / "Mission5.json");
+    });
     menu.Boot();
     EXPECT_FALSE(PlayCardWindow(menu, "ComingSoon")) << "the dimmed card takes no press";
     EXPECT_TRUE(menu.Game().SceneIs("Menu"));
@@ -150,6 +152,28 @@ TEST(MissingScene, TheComingSoonCardOpensNothingAndItsScenePlayedAnywayReturnsTo
     ASSERT_EQ(errors.size(), 1u) << "one error line";
     EXPECT_TRUE(EndsWith(errors.front(), "'Mission5' scene not found. Load default scene ''"))
         << errors.front();
+}
+
+TEST(MissingScene, TheComingSoonCardOpensNothingButItsBattlefieldPlaysThroughTheMissionService) {
+    MenuGame menu;
+    menu.Boot();
+    EXPECT_FALSE(PlayCardWindow(menu, "ComingSoon")) << "the dimmed card takes no press";
+    EXPECT_TRUE(menu.Game().SceneIs("Menu"));
+
+    auto* missions = menu.Get<IMissionService>();
+    auto* difficulty = menu.Get<IGameDifficultyService>();
+    ASSERT_NE(missions, nullptr);
+    ASSERT_NE(difficulty, nullptr);
+    engine::testing::ConsoleCapture console;
+    missions->SelectMission(MissionId::ComingSoon);
+    difficulty->SelectGameDifficulty(GameDifficultyId::Hard);
+    missions->PlayMission();
+    ASSERT_TRUE(menu.Game().StepUntil(
+        [&] { return menu.Game().SceneIs("Mission5") && !menu.Game().CurtainUp(); }, 600))
+        << "the battlefield is up";
+    const Toast* toast = FindToast();
+    EXPECT_TRUE(toast == nullptr || !toast->IsShown()) << "no notice: the scene is there";
+    EXPECT_TRUE(Errors(console).empty()) << "no error line on the way";
 }
 
 TEST(MissingScene, TheNoticeIsInTheLanguageOfTheGame) {
