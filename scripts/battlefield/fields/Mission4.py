@@ -77,10 +77,10 @@ FIELD = {
          "speed": 3.0},
         # The other way round, faster.
         {"name": "PatrolSuv", "kind": "SUV", "spawn": (70, 0),
-         "waypoints": [LOOP[2], LOOP[1], LOOP[0], LOOP[3]], "speed": 4.5},
+         "waypoints": [LOOP[2], LOOP[1], LOOP[0], LOOP[3]], "speed": 4.0},
         {"name": "Buggy", "kind": "Buggy", "spawn": (0, -20),
          "waypoints": [(0, 50), LOOP[2], LOOP[3], (0, -60), LOOP[0], LOOP[1], (0, 50),
-                       (0, -60)], "speed": 6.0, "difficulties": ["Normal", "Hard"]},
+                       (0, -60)], "speed": 5.0, "difficulties": ["Normal", "Hard"]},
         {"name": "BaySuv", "kind": "SUV", "spawn": (-70, -40),
          "waypoints": [WEST_BAY[0], WEST_BAY[1]], "stop": True, "speed": 3.0,
          "difficulties": ["Hard"]},

@@ -33,7 +33,7 @@ FIELD["routes"] = [
      "difficulties": ["Normal", "Hard"]},
     {"name": "Buggy", "kind": "Buggy", "spawn": (0, -20),
      "waypoints": [(0, 50), LOOP[2], LOOP[3], (0, -60), LOOP[0], LOOP[1], (0, 50), (0, -60)],
-     "speed": 6.0, "difficulties": ["Hard"]},
+     "speed": 5.0, "difficulties": ["Hard"]},
     {"name": "YardSquad", "kind": "Infantry", "spawn": (-46, -36),
      "waypoints": [(-46, -8), (-46, 18)], "stop": True, "speed": 1.2,
      "difficulties": ["Hard"]},
