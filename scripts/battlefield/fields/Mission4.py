@@ -80,7 +80,7 @@ FIELD = {
          "waypoints": [LOOP[2], LOOP[1], LOOP[0], LOOP[3]], "speed": 4.0},
         {"name": "Buggy", "kind": "Buggy", "spawn": (0, -20),
          "waypoints": [(0, 50), LOOP[2], LOOP[3], (0, -60), LOOP[0], LOOP[1], (0, 50),
-                       (0, -60)], "speed": 5.0, "difficulties": ["Normal", "Hard"]},
+                       (0, -60)], "speed": 4.5, "difficulties": ["Normal", "Hard"]},
         {"name": "BaySuv", "kind": "SUV", "spawn": (-70, -40),
          "waypoints": [WEST_BAY[0], WEST_BAY[1]], "stop": True, "speed": 3.0,
          "difficulties": ["Hard"]},
@@ -88,8 +88,8 @@ FIELD = {
         # yard.
         {"name": "YardSquad", "kind": "Infantry", "spawn": (-46, -36),
          "waypoints": [(-46, -8), (-46, 18)], "stop": True, "speed": 1.2},
-        {"name": "RailSquad", "kind": "Infantry", "spawn": (-84, -70),
-         "waypoints": [(-58, -70), (-84, -70)], "speed": 1.2, "difficulties": ["Hard"]},
+        {"name": "RailSquad", "kind": "Infantry", "spawn": (-58, -70),
+         "waypoints": [(-72, -70), (-84, -70)], "stop": True, "speed": 1.2, "difficulties": ["Hard"]},
     ],
     # Low over the gate road south of the yard, looking in.
     "strikeDrone": {"position": [0, 9, -142], "euler": [0, 0, 0]},
