@@ -4,8 +4,8 @@ each with a loading bay, a boiler house with two chimneys and a pipe rack on the
 track with a gantry crane and stacked containers to the south, where the gate road comes in.
 Trucks ring the yard (a column of two from Normal), one drives in from the gate to the north
 bay and stops, an SUV patrols the other way round, a buggy runs the centre road; a squad walks
-between the containers in the yard, and on Hard a second SUV backs up to the west bay and a
-second squad walks the rail yard. The tall things stand round the edge of the yard and between
+along the containers in the yard to its north end, and on Hard a second SUV backs up to the west
+bay and a second squad walks the rail yard to the containers by the crane. The tall things stand round the edge of the yard and between
 the halls, close enough to the bays to punish a wide line. An overcast autumn afternoon. Keys:
 see DevPolygon.py."""
 
@@ -84,8 +84,8 @@ FIELD = {
         {"name": "BaySuv", "kind": "SUV", "spawn": (-70, -40),
          "waypoints": [WEST_BAY[0], WEST_BAY[1]], "stop": True, "speed": 3.0,
          "difficulties": ["Hard"]},
-        # On foot along the containers of the yard to its north end, and up and down the rail
-        # yard.
+        # On foot from cover to cover: along the yard's containers to its north end, and along
+        # the rail yard to the containers by the crane.
         {"name": "YardSquad", "kind": "Infantry", "spawn": (-46, -36),
          "waypoints": [(-46, -8), (-46, 18)], "stop": True, "speed": 1.2},
         {"name": "RailSquad", "kind": "Infantry", "spawn": (-58, -70),
