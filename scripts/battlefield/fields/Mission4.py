@@ -3,9 +3,8 @@ centre road across it; two production halls stand along its north side and one o
 each with a loading bay, a boiler house with two chimneys and a pipe rack on the east, a rail
 track with a gantry crane and stacked containers to the south, where the gate road comes in.
 Trucks ring the yard (a column of two from Normal), one drives in from the gate to the north
-bay and stops, an SUV patrols the other way round, a buggy runs the centre road; a squad walks
-along the containers in the yard to its north end, and on Hard a second SUV backs up to the west
-bay and a second squad walks the rail yard to the containers by the crane. The tall things stand round the edge of the yard and between
+bay and stops, an SUV patrols the other way round, a squad walks along the containers in the
+yard to its north end, and on Hard a buggy runs figures of eight through the centre road. The tall things stand round the edge of the yard and between
 the halls, close enough to the bays to punish a wide line. An overcast autumn afternoon. Keys:
 see DevPolygon.py."""
 
@@ -18,6 +17,10 @@ CENTRE = [(0.0, -60.0), (0.0, 50.0)]
 NORTH_BAY = [(-40.0, 50.0), (-40.0, 62.0)]  # stops short of the dock of the north-west hall
 WEST_BAY = [(-70.0, 0.0), (-82.0, 0.0)]  # before the dock of the west hall
 RAIL_Z = -88.0
+# The buggy's figure of eight: up the centre road, round the east half, along the south road
+# round the west half, down the centre and round both halves the other way; no turning back.
+EIGHT = [(0.0, 50.0), LOOP[2], LOOP[3], (0.0, -60.0), LOOP[0], LOOP[1], (0.0, 50.0), (0.0, -60.0),
+         LOOP[3], LOOP[2], (0.0, 50.0), LOOP[1], LOOP[0], (0.0, -60.0)]
 
 # Pipe racks: from the boiler house up the east side, along the back of the halls, and a bridge
 # between the two halls (8 m pieces; yaw 90 runs one along z).
@@ -26,7 +29,7 @@ PIPES = ([("PipeRack", (84.0, float(z)), 90) for z in range(-36, 93, 8)] +
          [("PipeRack", (0.0, float(z)), 90) for z in (74, 82, 90)])
 RAILS = [("RailTrack", (float(x), RAIL_Z), 0) for x in range(-140, 141, 20)]
 CONTAINERS = [
-    # Rail yard, either side of the crane, and cover for the squad by the track.
+    # Rail yard, either side of the crane and by the track.
     ("ContainerStack", (-122.0, -104.0), 0), ("ContainerStack", (-86.0, -105.0), 0),
     ("Container", (-124.0, -72.0), 0), ("ContainerBlue", (-116.0, -72.5), 0),
     ("ContainerBlue", (-73.0, -78.0), 0), ("Container", (-46.0, -79.0), 90),
@@ -66,10 +69,10 @@ FIELD = {
     "pads": [],
     "props": BUILDINGS + PIPES + RAILS + CONTAINERS,
     "routes": [
-        # Round the yard road clockwise; from Normal a second truck follows 14 m behind.
+        # Round the yard road clockwise; from Normal a second truck follows 20 m behind.
         {"name": "YardTruck", "kind": "Truck", "spawn": (-70, -4), "waypoints": LOOP[1:] + LOOP[:1],
          "speed": 3.5},
-        {"name": "YardTruck2", "kind": "Truck", "spawn": (-70, -18),
+        {"name": "YardTruck2", "kind": "Truck", "spawn": (-70, -24),
          "waypoints": LOOP[1:] + LOOP[:1], "speed": 3.5, "difficulties": ["Normal", "Hard"]},
         # In from the gate, up the centre road and into the north bay, where it stops.
         {"name": "BayTruck", "kind": "Truck", "spawn": (0, -112),
@@ -79,17 +82,10 @@ FIELD = {
         {"name": "PatrolSuv", "kind": "SUV", "spawn": (70, 0),
          "waypoints": [LOOP[2], LOOP[1], LOOP[0], LOOP[3]], "speed": 4.0},
         {"name": "Buggy", "kind": "Buggy", "spawn": (0, -20),
-         "waypoints": [(0, 50), LOOP[2], LOOP[3], (0, -60), LOOP[0], LOOP[1], (0, 50),
-                       (0, -60)], "speed": 4.5, "difficulties": ["Normal", "Hard"]},
-        {"name": "BaySuv", "kind": "SUV", "spawn": (-70, -40),
-         "waypoints": [WEST_BAY[0], WEST_BAY[1]], "stop": True, "speed": 3.0,
-         "difficulties": ["Hard"]},
-        # On foot from cover to cover: along the yard's containers to its north end, and along
-        # the rail yard to the containers by the crane.
+         "waypoints": EIGHT, "speed": 4.0, "difficulties": ["Hard"]},
+        # On foot from cover to cover, along the yard's containers to its north end.
         {"name": "YardSquad", "kind": "Infantry", "spawn": (-46, -36),
          "waypoints": [(-46, -8), (-46, 18)], "stop": True, "speed": 1.2},
-        {"name": "RailSquad", "kind": "Infantry", "spawn": (-58, -70),
-         "waypoints": [(-72, -70), (-84, -70)], "stop": True, "speed": 1.2, "difficulties": ["Hard"]},
     ],
     # Low over the gate road south of the yard, looking in.
     "strikeDrone": {"position": [0, 9, -142], "euler": [0, 0, 0]},

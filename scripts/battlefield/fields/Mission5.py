@@ -1,15 +1,16 @@
 """Mission5, the developers' battlefield: the works of Mission4 at dusk, turned into an armoured
 depot. The halls, chimneys, pipes, track and crane stand where they stood; the yard holds the
 hardest mix of all: a heavy tank rolls in from the gate to the north bay, an AFV patrols the
-yard road against a truck, a squad walks the rail yard; from Normal a medium tank backs up to
-the west bay and an SUV runs the yard road; on Hard a buggy races the centre road and a second
-squad walks the containers. The sun is down on the western hills, the sky deep blue, the haze
+yard road against a truck, a squad walks the rail yard to cover; from Normal a medium tank
+backs up to the west bay; on Hard an SUV runs the yard road and a buggy figures of eight through
+the centre road. The sun is down on the western hills, the sky deep blue, the haze
 rose and cold. Keys: see DevPolygon.py."""
 import copy
 
 from battlefield.fields import Mission4 as works
 
 LOOP, NORTH_BAY, WEST_BAY = works.LOOP, works.NORTH_BAY, works.WEST_BAY
+EIGHT = works.EIGHT
 
 FIELD = copy.deepcopy(works.FIELD)
 FIELD["name"] = "Mission5"
@@ -29,14 +30,10 @@ FIELD["routes"] = [
      "waypoints": [WEST_BAY[0], WEST_BAY[1]], "stop": True, "speed": 2.5,
      "difficulties": ["Normal", "Hard"]},
     {"name": "PatrolSuv", "kind": "SUV", "spawn": (20, -60),
-     "waypoints": [LOOP[3], LOOP[2], LOOP[1], LOOP[0]], "speed": 4.0,
-     "difficulties": ["Normal", "Hard"]},
+     "waypoints": [LOOP[3], LOOP[2], LOOP[1], LOOP[0]], "speed": 4.0, "difficulties": ["Hard"]},
     {"name": "Buggy", "kind": "Buggy", "spawn": (0, -20),
-     "waypoints": [(0, 50), LOOP[2], LOOP[3], (0, -60), LOOP[0], LOOP[1], (0, 50), (0, -60)],
-     "speed": 4.5, "difficulties": ["Hard"]},
-    {"name": "YardSquad", "kind": "Infantry", "spawn": (-46, -36),
-     "waypoints": [(-46, -8), (-46, 18)], "stop": True, "speed": 1.2,
-     "difficulties": ["Hard"]},
+     "waypoints": EIGHT,
+     "speed": 4.0, "difficulties": ["Hard"]},
 ]
 FIELD["vegetation"] = copy.deepcopy(works.FIELD["vegetation"])
 FIELD["vegetation"]["seed"] = 51
