@@ -21,6 +21,7 @@
 #include "game/core/IDrone.h"
 #include "game/core/IDroneSetupService.h"
 #include "game/core/IDroneSpawnerService.h"
+#include "game/core/IGameDifficultyService.h"
 #include "game/core/IInputWrapperService.h"
 #include "game/core/IMissionService.h"
 #include "game/core/SetupBool.h"
@@ -265,6 +266,8 @@ void AutoplayPilot::InMenu() {
             const MissionStaticData* data = missions->GetStaticData(id);
             if (data != nullptr && engine::EnumToString(data->Scene) == Current().scene) {
                 _missionName = std::string(engine::EnumToString(id));
+                _missionId = id;
+                _devCard = data->IsDev;
                 break;
             }
         }
@@ -276,8 +279,22 @@ void AutoplayPilot::InMenu() {
             return;
         }
     }
-    const std::string card = std::string(kMissionCards) + _missionName + "/Play";
-    if (CardInView(card) && Click(card)) {
+    if (_devCard) {
+        // A developer's battlefield has no Play on its card: it is opened the way a developer
+        // opens it, through the mission service with the difficulty chosen.
+        auto* difficulty = GameService<IGameDifficultyService>();
+        if (difficulty == nullptr) {
+            return;
+        }
+        missions->SelectMission(_missionId);
+        difficulty->SelectGameDifficulty(Current().difficulty);
+        missions->PlayMission();
+        _phase = Phase::Entering;
+        _phaseStart = Now();
+        return;
+    }
+    const std::string play = std::string(kMissionCards) + _missionName + "/Play";
+    if (CardInView(play) && Click(play)) {
         _phase = Phase::Difficulty;
         _phaseStart = Now();
     }
@@ -539,6 +556,7 @@ void AutoplayPilot::Leaving() {
 void AutoplayPilot::NextMission() {
     ++_next;
     _missionName.clear();
+    _devCard = false;
     _phase = _next < _plan.size() ? Phase::Menu : Phase::Done;
 }
 

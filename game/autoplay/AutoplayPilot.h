@@ -21,6 +21,7 @@
 #include "engine/ui/WidgetFinder.h"
 #include "game/autoplay/AutoplayMission.h"
 #include "game/autoplay/StrikeGuidance.h"
+#include "game/core/MissionId.h"
 
 namespace engine {
 class Engine;
@@ -109,6 +110,8 @@ private:
     std::function<void(const AutoplayResult&)> _onMissionEnd;
 
     std::string _missionName;  // the menu card's name of the current mission
+    MissionId _missionId = MissionId::None;
+    bool _devCard = false;     // its card is a dimmed developer's card that takes no press
     double _phaseStart = 0.0;  // game time the phase began
     double _missionStart = 0.0;
     int _clickGap = 0;    // frames to wait before the next press

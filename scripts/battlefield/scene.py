@@ -56,6 +56,28 @@ PROPS = {
     "Barracks": ("Models/Props/Barracks", [0, 2.55, 0], [19.0, 5.1, 8.0]),
     "FuelTank": ("Models/Props/FuelTank", [0, 1.8, 0], [2.8, 3.6, 7.8]),
 }
+# The factory's kit: a prop that vehicles pass under or through has a box per solid piece
+# (none for the track, which lies on the ground).
+PROPS.update({
+    "Hall": ("Models/Props/Hall", [([0, 4.9, 0], [28.6, 9.8, 16.6]),
+                                   ([0, 0.6, 9.6], [20.0, 1.2, 3.4])]),
+    "Block": ("Models/Props/Block", [0, 3.4, 0], [12.2, 6.8, 7.2]),
+    "Chimney": ("Models/Props/Chimney", [0, 16.0, 0], [4.0, 32.0, 4.0]),
+    "PipeRack": ("Models/Props/PipeRack", [0, 3.1, 0], [8.0, 6.2, 3.6]),
+    "RailTrack": ("Models/Props/RailTrack", []),
+    "GantryCrane": ("Models/Props/GantryCrane", [([0, 7.0, -11.0], [7.6, 14.0, 1.2]),
+                                                 ([0, 7.0, 11.0], [7.6, 14.0, 1.2]),
+                                                 ([0, 15.1, 0], [3.4, 2.0, 26.0])]),
+    "Container": ("Models/Props/Container", [0, 1.3, 0], [6.06, 2.59, 2.44]),
+    "ContainerBlue": ("Models/Props/ContainerBlue", [0, 1.3, 0], [6.06, 2.59, 2.44]),
+    "ContainerStack": ("Models/Props/ContainerStack", [0, 2.59, 0], [6.2, 5.18, 5.0]),
+})
+
+
+def prop_boxes(kind):
+    """(centre, size) of each collider box of a prop of the kit."""
+    entry = PROPS[kind]
+    return entry[1] if len(entry) == 2 else [(entry[1], entry[2])]
 
 
 class SceneWriter:
@@ -101,7 +123,7 @@ class SceneWriter:
                 "components": components}
 
     def prop(self, name, kind, at, yaw=0.0, scale=1.0, sink=0.3):
-        model, centre, size = PROPS[kind]
+        model = PROPS[kind][0]
         x, z = at
         y = round(self.ground_at(x, z) - sink * scale, 3)
         return {
@@ -110,8 +132,8 @@ class SceneWriter:
                           "scale": [scale, scale, scale]},
             "components": [
                 {"$type": "Model", "model": model},
-                {"$type": "BoxCollider", "center": centre, "size": size},
-            ],
+            ] + [{"$type": "BoxCollider", "center": centre, "size": size}
+                 for centre, size in prop_boxes(kind)],
         }
 
     def props(self):
@@ -128,10 +150,12 @@ class SceneWriter:
         """(x, z, radius) of each prop's collider, for the vegetation to keep clear of."""
         out = []
         for p in self.field.get("props", []):
-            _, _, size = PROPS[p[0]]
+            boxes = prop_boxes(p[0]) or [([0, 0, 0], [21.0, 0, 3.8])]  # the track's length
+            reach = max(0.5 * max(s[0], s[2]) + (max(abs(c[0]), abs(c[2])) if len(boxes) > 1 else 0)
+                        for c, s in boxes)
             scale = p[3] if len(p) > 3 else 1.0
             x, z = p[1]
-            out.append((x, z, round(0.5 * max(size[0], size[2]) * scale + 1.0, 2)))
+            out.append((x, z, round(reach * scale + 1.0, 2)))
         return out
 
     def route(self, route):

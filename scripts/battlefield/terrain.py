@@ -180,10 +180,20 @@ class Ground:
             return np.full(np.shape(x), 1e6)
         return np.min(np.stack([segment_distance(x, z, a, b) for a, b in self.hedges]), axis=0)
 
+    def paved_distance(self, x, z):
+        """Metres outside the nearest paved yard (terrain key "paved": (west, south, east,
+        north) rectangles laid on the road level), 0 inside; far away without any."""
+        d = [np.hypot(np.maximum(np.maximum(x0 - x, x - x1), 0),
+                      np.maximum(np.maximum(z0 - z, z - z1), 0))
+             for x0, z0, x1, z1 in self.shape.get("paved", [])]
+        return np.min(np.stack(d), axis=0) if d else np.full(np.shape(x), 1e6)
+
     def height(self, x, z):
         natural = self.far(x, z) + self.rolling(x, z)
         road = self.road_distance(x, z)
         pad = self.pad_distance(x, z) + self.flat_half - PAD_MARGIN
+        if self.shape.get("paved"):
+            pad = np.minimum(pad, self.paved_distance(x, z) + self.flat_half)
         flat = 1 - smoothstep(self.flat_half, self.flat_half + BLEND, soft_min([road, pad]))
         return natural * (1 - flat) + self.layout.road_height(x, z) * flat
 
@@ -233,6 +243,10 @@ def splat(ground):
     noise = sum(f(x * 1.7 + 300, z * 1.7 - 200) * 0.5 ** k
                 for k, f in enumerate(ground.rolls)) / 1.875
     road = 1 - smoothstep(half - 0.4, half + 0.2, road_d)
+    if ground.shape.get("paved"):
+        # concrete yards read as the road's asphalt, worn at their edges
+        road = np.maximum(road, 1 - smoothstep(-0.5 + noise, 1.0 + noise,
+                                               ground.paved_distance(x, z)))
     shoulder = 1 - smoothstep(half + 2.0 + noise, half + 4.5 + 3.0 * noise, road_d)
     worn = 1 - smoothstep(1.0, 5.0 + 2.0 * noise, pad_d)
     patches = smoothstep(0.35, 0.55, noise) * 0.8

@@ -56,6 +56,11 @@ def props():
         m = Model(name, seed=300 + seed)
         build(m)
         m.export("Props")
+    import industry
+    for seed, (name, build) in enumerate(industry.ALL.items()):
+        m = Model(name, seed=400 + seed)
+        build(m)
+        m.export("Props")
 
 
 def main():

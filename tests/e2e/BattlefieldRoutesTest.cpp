@@ -114,7 +114,8 @@ TEST_P(BattlefieldRoutes, AnAgentDrivesEveryRouteFromItsSpawnPointThroughEachWay
 INSTANTIATE_TEST_SUITE_P(EveryBattlefield, BattlefieldRoutes,
                          ::testing::Values("DevPolygon", "MountainRoad", "LearningCenter",
                                            "MilitaryBase",
-                                           "Column"),
+                                           "Column",
+                                           "Factory", "ComingSoon"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

@@ -27,7 +27,9 @@ const Battlefield kBattlefields[] = {{"DevPolygon", "DevPolygon"},
                                      {"MountainRoad", "Mission1"},
                                      {"LearningCenter", "LearningCenter"},
                                      {"MilitaryBase", "Mission2"},
-                                     {"Column", "Mission3"}};
+                                     {"Column", "Mission3"},
+                                     {"Factory", "Mission4"},
+                                     {"ComingSoon", "Mission5"}};
 
 using Case = std::tuple<Battlefield, GameDifficultyId, AutoplayGoal>;
 

@@ -88,7 +88,8 @@ TEST_P(BattlefieldPictures, ScoutViewFramesTheEnemiesAndTheStrikeViewOutlinesThe
 INSTANTIATE_TEST_SUITE_P(NewBattlefields, BattlefieldPictures,
                          ::testing::Combine(::testing::Values("MountainRoad", "LearningCenter",
                                                               "MilitaryBase",
-                                                              "Column"),
+                                                              "Column",
+                                                              "Factory", "ComingSoon"),
                                             ::testing::Values("English", "Russian")),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::get<0>(info.param) + std::get<1>(info.param);

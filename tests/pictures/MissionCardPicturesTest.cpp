@@ -34,6 +34,27 @@ std::vector<std::filesystem::path> CardFiles(const std::filesystem::path& data) 
     return files;
 }
 
+// The scenes the mission cards name that are in the build, each once.
+std::vector<std::string> BuiltBattlefields() {
+    const std::filesystem::path assets = e2e::RealAssetsFolder();
+    std::vector<std::string> scenes;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "Resources" / "Services" /
+                                                                 "MissionStaticData")) {
+        const std::string scene = e2e::PlayedGame::MissionScene(entry.path().stem().string());
+        if (std::filesystem::exists(assets / "Scenes" / (scene + ".json")) &&
+            std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) {
+            scenes.push_back(scene);
+        }
+    }
+    return scenes;
+}
+
+bool OfABuiltBattlefield(const std::string& file) {
+    const std::vector<std::string> built = BuiltBattlefields();
+    return std::any_of(built.begin(), built.end(),
+                       [&](const std::string& scene) { return file.starts_with(scene + "-"); });
+}
+
 std::string PreviewSprite(PictureGame& pictures, std::string_view mission) {
     const auto* image = pictures.Game().Ui().Find<engine::ui::Image>(Card(mission, "Preview"));
     return image != nullptr ? image->GetSprite() : std::string("<no preview>");
@@ -50,16 +71,15 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
         PictureGame pictures("English", kWidth, kHeight, data.Path());
         ASSERT_TRUE(pictures.Game().Boot());
         const auto files = CardFiles(data.Path());
-        ASSERT_EQ(files.size(), 5u) << "one picture for each battlefield built";
+        ASSERT_GE(BuiltBattlefields().size(), 5u) << "DevPolygon, the training ground and more";
+        ASSERT_EQ(files.size(), BuiltBattlefields().size())
+            << "one picture for each battlefield built";
         for (const auto& file : files) {
             const std::string name = file.filename().string();
             if (name.starts_with("DevPolygon-")) {
                 kept = file;
             }
-            EXPECT_TRUE(name.starts_with("DevPolygon-") || name.starts_with("LearningCenter-") ||
-                        name.starts_with("Mission1-") || name.starts_with("Mission2-") ||
-                        name.starts_with("Mission3-"))
-                << name;
+            EXPECT_TRUE(OfABuiltBattlefield(name)) << name;
         }
         ASSERT_FALSE(kept.empty());
         EXPECT_TRUE(PreviewSprite(pictures, "DevPolygon").starts_with("MissionCards/DevPolygon-"))
@@ -67,8 +87,8 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
         EXPECT_TRUE(PreviewSprite(pictures, "MountainRoad").starts_with("MissionCards/Mission1-"))
             << "a card shows the battlefield of its scene";
         EXPECT_TRUE(PreviewSprite(pictures, "MilitaryBase").starts_with("MissionCards/Mission2-"));
-        EXPECT_EQ(PreviewSprite(pictures, "Factory"), "Ui/Missions/FactoryPreview")
-            << "a battlefield not built yet keeps its drawn picture";
+        EXPECT_TRUE(PreviewSprite(pictures, "Factory").starts_with("MissionCards/Mission4-"))
+            << "each card shows its own photographed battlefield";
         const Picture shot = pictures.Photograph("menu-cards_1280x720_English");
         ASSERT_FALSE(shot.Empty());
         const PixelBox preview = pictures.Box(Card("DevPolygon", "Preview"));
@@ -97,7 +117,7 @@ TEST(MissionCardPictures, TheBattlefieldIsPhotographedOnceAndItsPictureShownOnIt
         PictureGame pictures("Russian", 1080, 2340, data.Path());
         ASSERT_TRUE(pictures.Game().Boot());
         const auto files = CardFiles(data.Path());
-        ASSERT_EQ(files.size(), 5u) << "the same pictures are kept";
+        ASSERT_EQ(files.size(), BuiltBattlefields().size()) << "the same pictures are kept";
         EXPECT_NE(std::find(files.begin(), files.end(), kept), files.end());
         EXPECT_TRUE(Magenta(Picture::Load(kept).At(10, 10))) << "and not taken again";
         const Picture shot = pictures.Photograph("menu-cards-kept_1080x2340_Russian");

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EngineOptions.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/runtime/Engine.h"
@@ -26,6 +27,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/core/Service.h"
 #include "framework/states/LoadingCurtain.h"
+#include "game/core/IGameDifficultyService.h"
+#include "game/core/IMissionService.h"
 #include "tests/support/GameStepping.h"
 #include "tests/support/TempDir.h"
 
@@ -95,11 +98,27 @@ public:
                                             int maxFrames = 2000) {
         const std::string card =
             std::string(kMenu) + std::string(kMissionCards) + std::string(mission) + "/Play";
+        if (IsDevMission(mission)) {
+            return EnterDevMission(mission, difficulty, maxFrames);
+        }
         if (!PlayCardInList(card)) {
             return ::testing::AssertionFailure() << "no Play button on screen at '" << card << "'";
         }
         const std::string choice =
             std::string(kDifficulty) + "Panel/Cards/" + std::string(difficulty) + "/Play";
+        // A press on a card below the list's fold reaches nothing: scroll on until one opens
+        // the difficulty window.
+        auto* list = _ui.Find<engine::ui::ScrollRect>(std::string(kMenu) + "Content/Missions");
+        for (int step = 0; step <= 10 && _ui.Find(choice) == nullptr; ++step) {
+            if (list != nullptr) {
+                list->SetNormalizedPosition({0.0f, 1.0f - static_cast<float>(step) / 10.0f});
+                Frames(1);
+            }
+            if (!ClickAndStep(card)) {
+                return ::testing::AssertionFailure()
+                       << "no Play button on screen at '" << card << "'";
+            }
+        }
         if (!ClickAndStep(choice)) {
             return ::testing::AssertionFailure()
                    << "no Play button on screen at '" << choice << "'";
@@ -128,6 +147,34 @@ public:
             ClickAndStep(card);
         }
         return true;
+    }
+
+    // A developers' card (dimmed, no Play) names a battlefield opened through the mission
+    // service, as the pilot opens it.
+    static bool IsDevMission(std::string_view mission) {
+        std::ifstream in(RealAssetsFolder() / "Resources/Services/MissionStaticData" /
+                         (std::string(mission) + ".json"));
+        const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+        return data.is_object() && data.value("IsDev", false);
+    }
+    ::testing::AssertionResult EnterDevMission(std::string_view mission,
+                                               std::string_view difficulty, int maxFrames) {
+        auto* missions = Get<IMissionService>();
+        auto* difficulties = Get<IGameDifficultyService>();
+        const auto id = engine::EnumFromString<MissionId>(mission);
+        const auto level = engine::EnumFromString<GameDifficultyId>(difficulty);
+        if (missions == nullptr || difficulties == nullptr || !id || !level) {
+            return ::testing::AssertionFailure() << "no mission service for '" << mission << "'";
+        }
+        missions->SelectMission(*id);
+        difficulties->SelectGameDifficulty(*level);
+        missions->PlayMission();
+        const std::string scene = MissionScene(mission);
+        if (!StepUntil([&] { return SceneIs(scene) && !CurtainUp(); }, maxFrames)) {
+            return ::testing::AssertionFailure() << "mission '" << mission << "' not up";
+        }
+        Frames(2);
+        return ::testing::AssertionSuccess();
     }
 
     // Press and release at the widget's centre, then one frame for what the press started.

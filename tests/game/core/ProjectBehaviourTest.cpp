@@ -148,6 +148,7 @@ TEST(ProjectBehaviour, AMenuSceneMissingFromTheBuildHasNoFallback) {
                                 "components": [ { "$type": "ProjectBehaviour",
                                   "_loadScene": "Mission5",
                                   "_remoteConfigData": { "InterstitialInterval": 90 } } ] } ] })");
+        testing::fs::remove(assets / "Scenes" / "Mission5.json");  // a build without it
     });
     engine::testing::ConsoleCapture console;
     ASSERT_TRUE(game.Engine().Scenes().LoadScene("Bootstrap"));

@@ -95,8 +95,14 @@ struct MissingCase {
 };
 
 TEST(MissingScene, EveryCardWithoutItsSceneReturnsToTheMenuWithANoticeAndOneErrorLine) {
-    const MissingCase cases[] = {{"Factory", "Mission4", "Normal"}};
-    MenuGame menu;
+    const MissingCase cases[] = {{"MilitaryBase", "Mission2", "Hard"},
+                                 {"Factory", "Mission4", "Normal"}};
+    // A build whose cards outnumber its battlefields.
+    MenuGame menu("English", [&](const std::filesystem::path& assets) {
+        for (const MissingCase& c : cases) {
+            std::filesystem::remove(assets / "Scenes" / (std::string(c.scene) + ".json"));
+        }
+    });
     menu.Boot();
     for (const MissingCase& c : cases) {
         SCOPED_TRACE(c.mission);
@@ -122,7 +128,10 @@ TEST(MissingScene, EveryCardWithoutItsSceneReturnsToTheMenuWithANoticeAndOneErro
 }
 
 TEST(MissingScene, TheComingSoonCardOpensNothingAndItsScenePlayedAnywayReturnsToTheMenu) {
-    MenuGame menu;
+    // A build without the developers' battlefield.
+    MenuGame menu("English", [](const std::filesystem::path& assets) {
+        std::filesystem::remove(assets / "Scenes" / "Mission5.json");
+    });
     menu.Boot();
     EXPECT_FALSE(PlayCardWindow(menu, "ComingSoon")) << "the dimmed card takes no press";
     EXPECT_TRUE(menu.Game().SceneIs("Menu"));
@@ -148,6 +157,28 @@ TEST(MissingScene, TheComingSoonCardOpensNothingAndItsScenePlayedAnywayReturnsTo
     ASSERT_EQ(errors.size(), 1u) << "one error line";
     EXPECT_TRUE(EndsWith(errors.front(), "'Mission5' scene not found. Load default scene ''"))
         << errors.front();
+}
+
+TEST(MissingScene, TheComingSoonCardOpensNothingButItsBattlefieldPlaysThroughTheMissionService) {
+    MenuGame menu;
+    menu.Boot();
+    EXPECT_FALSE(PlayCardWindow(menu, "ComingSoon")) << "the dimmed card takes no press";
+    EXPECT_TRUE(menu.Game().SceneIs("Menu"));
+
+    auto* missions = menu.Get<IMissionService>();
+    auto* difficulty = menu.Get<IGameDifficultyService>();
+    ASSERT_NE(missions, nullptr);
+    ASSERT_NE(difficulty, nullptr);
+    engine::testing::ConsoleCapture console;
+    missions->SelectMission(MissionId::ComingSoon);
+    difficulty->SelectGameDifficulty(GameDifficultyId::Hard);
+    missions->PlayMission();
+    ASSERT_TRUE(menu.Game().StepUntil(
+        [&] { return menu.Game().SceneIs("Mission5") && !menu.Game().CurtainUp(); }, 600))
+        << "the battlefield is up";
+    const Toast* toast = FindToast();
+    EXPECT_TRUE(toast == nullptr || !toast->IsShown()) << "no notice: the scene is there";
+    EXPECT_TRUE(Errors(console).empty()) << "no error line on the way";
 }
 
 TEST(MissingScene, TheNoticeIsInTheLanguageOfTheGame) {
