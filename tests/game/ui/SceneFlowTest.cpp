@@ -182,7 +182,9 @@ TEST(MissingScene, TheComingSoonCardOpensNothingButItsBattlefieldPlaysThroughThe
 }
 
 TEST(MissingScene, TheNoticeIsInTheLanguageOfTheGame) {
-    MenuGame menu("Russian");
+    MenuGame menu("Russian", [](const std::filesystem::path& assets) {
+        std::filesystem::remove(assets / "Scenes" / "Mission4.json");
+    });
     menu.Boot();
     ASSERT_TRUE(PlayCard(menu, "Factory", "Easy"));
     ASSERT_TRUE(BackInTheMenu(menu));
