@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/AssetRoot.h"
 #include "bench/support/LibraryAllocations.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ constexpr int kWarmUpFrames = 1800;  // 30 s: every enemy under way, every buffe
 constexpr int kMeasured = 1800;
 
 std::filesystem::path RealAssets() {
-    return std::filesystem::path(SORTIE_REAL_ASSETS);
+    return bench::AssetRoot();
 }
 
 // The mission scenes of the build, by name, in name order.
