@@ -11,7 +11,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
 from battlefield import terrain as tr
-from battlefield.scene import PROPS
+from battlefield.scene import prop_boxes
 
 SPLAT_COLOURS = np.array([[88, 86, 82], [120, 94, 66], [128, 124, 116], [86, 112, 50]], float)
 KIND_COLOURS = {"Truck": (250, 200, 40), "MediumTank": (230, 70, 50), "Buggy": (60, 200, 250),
@@ -119,6 +119,16 @@ def label(draw, xy, text, fnt, fill):
     draw.text((x, y), text, font=fnt, fill=fill, stroke_width=3, stroke_fill=INK)
 
 
+def prop_extent(kind):
+    """The prop's size across all its collider boxes; a prop without any (a track on the
+    ground) shows as a small mark."""
+    boxes = prop_boxes(kind)
+    if not boxes:
+        return (1.2, 0.0, 1.2)
+    return (max(2 * abs(c[0]) + s[0] for c, s in boxes), 0.0,
+            max(2 * abs(c[2]) + s[2] for c, s in boxes))
+
+
 def draw_map(img, layout, cx, cz, half):
     field = layout.field
     draw = ImageDraw.Draw(img)
@@ -143,7 +153,7 @@ def draw_map(img, layout, cx, cz, half):
         kind, (px, pz) = p[0], p[1]
         yaw = p[2] if len(p) > 2 else 0.0
         k = p[3] if len(p) > 3 else 1.0
-        _, _, size = PROPS[kind]
+        size = prop_extent(kind)
         green = kind in ("Tree", "Pine", "Bush")
         footprint(draw, lambda x, z: at(px, pz, x, z), yaw, max(size[0] * k, 1.2),
                   max(size[2] * k, 1.2), (34, 70, 30) if green else (60, 52, 44), INK)
