@@ -7,6 +7,11 @@
 namespace engine {
 
 float GltfAccessor::Get(std::size_t i, int c) const {
+    // A component the element does not have (a file giving its texture coordinates one value
+    // each, say) reads as 0, never past the element.
+    if (c < 0 || c >= components) {
+        return 0.0f;
+    }
     const unsigned char* p = data + i * stride;
     switch (componentType) {
         case TINYGLTF_COMPONENT_TYPE_FLOAT: {

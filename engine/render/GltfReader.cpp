@@ -214,7 +214,8 @@ private:
             vertices[i] = {-positions->Get(i, 0), positions->Get(i, 1), positions->Get(i, 2)};
         }
         std::vector<glm::vec3> normals;
-        if (const auto v = GltfAccessor::Of(_m, Attribute(p, "NORMAL")); v && v->count == count) {
+        if (const auto v = GltfAccessor::Of(_m, Attribute(p, "NORMAL"));
+            v && v->count == count && v->components == 3) {
             normals.resize(count);
             for (std::size_t i = 0; i < count; ++i) {
                 normals[i] = {-v->Get(i, 0), v->Get(i, 1), v->Get(i, 2)};
@@ -222,7 +223,8 @@ private:
         }
         std::vector<glm::vec2> uvs;
         const std::string uvName = fmt::format("TEXCOORD_{}", UvSet(p.material));
-        if (const auto v = GltfAccessor::Of(_m, Attribute(p, uvName)); v && v->count == count) {
+        if (const auto v = GltfAccessor::Of(_m, Attribute(p, uvName));
+            v && v->count == count && v->components == 2) {
             uvs.resize(count);
             // glTF's v runs down the image, ours up.
             for (std::size_t i = 0; i < count; ++i) {
