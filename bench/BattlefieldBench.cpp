@@ -9,6 +9,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/AssetRoot.h"
+#include "bench/support/FixedStepProbe.h"
 #include "bench/support/LibraryAllocations.h"
 
 #include <algorithm>
@@ -38,6 +39,11 @@
 #include "game/enemies/EnemyBase.h"
 
 namespace {
+
+using bench::AllocationCount;
+using bench::FixedStepEnd;
+using bench::FixedStepProbe;
+using bench::FixedStepStart;
 
 using Clock = std::chrono::steady_clock;
 
@@ -73,86 +79,6 @@ std::vector<std::string> Battlefields() {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-struct AllocationCount {
-    std::int64_t all = 0;
-    std::int64_t bullet = 0;
-    std::int64_t detour = 0;
-
-    static AllocationCount Now() {
-        return {bench::HeapAllocations(), bench::BulletAllocations(), bench::DetourAllocations()};
-    }
-    AllocationCount operator-(const AllocationCount& o) const {
-        return {all - o.all, bullet - o.bullet, detour - o.detour};
-    }
-    AllocationCount& operator+=(const AllocationCount& o) {
-        all += o.all;
-        bullet += o.bullet;
-        detour += o.detour;
-        return *this;
-    }
-};
-
-// Brackets each fixed step: opened by the first FixedUpdate of the step, closed after the last
-// loop system's step (physics and the contacts it reports).
-struct FixedStepProbe {
-    Clock::time_point begin;
-    AllocationCount allocationsBegin;
-    bool open = false;
-    bool recording = false;
-    double frameSeconds = 0.0;
-    AllocationCount allocations;
-    std::int64_t steps = 0;
-    std::vector<double> samples;
-
-    void Begin() {
-        allocationsBegin = AllocationCount::Now();
-        begin = Clock::now();
-        open = true;
-    }
-    void End() {
-        const auto end = Clock::now();
-        if (!open) {
-            return;
-        }
-        open = false;
-        if (!recording) {
-            return;
-        }
-        const double seconds = std::chrono::duration<double>(end - begin).count();
-        allocations += AllocationCount::Now() - allocationsBegin;
-        frameSeconds += seconds;
-        ++steps;
-        if (samples.size() < samples.capacity()) {
-            samples.push_back(seconds);
-        }
-    }
-};
-
-// Kept first in the loop's order by being made before any scene object.
-class FixedStepStart final : public engine::Behaviour {
-public:
-    void FixedUpdate() override {
-        if (probe != nullptr) {
-            probe->Begin();
-        }
-    }
-    template <class V>
-    void Reflect(V& v) {
-        Behaviour::Reflect(v);
-    }
-    FixedStepProbe* probe = nullptr;
-};
-
-// Added after the engine's own systems, so its step comes last.
-class FixedStepEnd final : public engine::ILoopSystem {
-public:
-    explicit FixedStepEnd(FixedStepProbe& probe) : _probe(probe) {}
-    void FixedStep(float /*fixedDeltaTime*/) override { _probe.End(); }
-
-private:
-    FixedStepProbe& _probe;
-};
 
 // A data folder of the run's own, gone with it.
 class ScratchFolder {
