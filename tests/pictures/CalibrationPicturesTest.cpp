@@ -18,6 +18,7 @@
 #include "tests/e2e/support/PlayedGame.h"
 #include "tests/pictures/support/Picture.h"
 #include "tests/pictures/support/PictureGame.h"
+#include "tests/pictures/support/TextFits.h"
 
 namespace game::pictures {
 namespace {
@@ -30,21 +31,6 @@ std::string Tab(std::string_view rest) {
 
 std::string Window(std::string_view rest) {
     return std::string(kWindow) + std::string(rest);
-}
-
-::testing::AssertionResult Fits(e2e::PlayedGame& game, const std::string& path) {
-    auto* text = game.Ui().Find<engine::ui::Text>(path);
-    if (text == nullptr) {
-        return ::testing::AssertionFailure() << "no label at " << path;
-    }
-    const glm::vec2 size = text->GetRectTransform()->GetSize();
-    const glm::vec2 extent = text->Layout(size).Extent();
-    if (extent.x > size.x + 0.5f || extent.y > size.y + 0.5f) {
-        return ::testing::AssertionFailure()
-               << "'" << text->GetText() << "' needs " << extent.x << " x " << extent.y << ", has "
-               << size.x << " x " << size.y;
-    }
-    return ::testing::AssertionSuccess();
 }
 
 bool OnScreen(const PixelBox& box, int width, int height) {

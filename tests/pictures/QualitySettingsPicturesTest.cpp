@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/pictures/support/PictureGame.h"
+#include "tests/pictures/support/TextFits.h"
 
 namespace game::pictures {
 namespace {
@@ -21,21 +22,6 @@ struct Screen {
     int width;
     int height;
 };
-
-::testing::AssertionResult Fits(e2e::PlayedGame& game, const std::string& path) {
-    auto* text = game.Ui().Find<engine::ui::Text>(path);
-    if (text == nullptr) {
-        return ::testing::AssertionFailure() << "no label at " << path;
-    }
-    const glm::vec2 size = text->GetRectTransform()->GetSize();
-    const glm::vec2 extent = text->Layout(size).Extent();
-    if (extent.x > size.x + 0.5f || extent.y > size.y + 0.5f) {
-        return ::testing::AssertionFailure()
-               << "'" << text->GetText() << "' needs " << extent.x << " x " << extent.y << ", has "
-               << size.x << " x " << size.y;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 TEST(QualitySettingsPictures, TheThreeQualityButtonsShowBesideTheirHeadingInBothLanguages) {
     for (const Screen screen : {Screen{kWidth, kHeight}, Screen{1080, 2340}}) {
